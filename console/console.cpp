@@ -1,0 +1,121 @@
+#include "console/console.h"
+
+#include <algorithm>
+#include <array>
+
+namespace console {
+namespace {
+
+Screen model;
+const Backend* active = nullptr;
+
+void scrollUp() {
+    std::copy(model.cells.begin() + columnCount, model.cells.end(), model.cells.begin());
+    const Cell blank{32, static_cast<std::uint8_t>(model.foreground),
+                     static_cast<std::uint8_t>(model.background)};
+    std::fill(model.cells.end() - columnCount, model.cells.end(), blank);
+}
+
+// Moves the cursor to the start of the next row, scrolling when it leaves the screen.
+void newLine() {
+    model.cursorColumn = 1;
+    if (model.cursorRow == rowCount) {
+        scrollUp();
+    } else {
+        ++model.cursorRow;
+    }
+}
+
+// "cls" clears the screen in the default colours and shows the cursor at the top left.
+void clearScreen() {
+    model.cells.fill(Cell{});
+    model.foreground = 7;
+    model.background = 0;
+    model.cursorRow = 1;
+    model.cursorColumn = 1;
+    model.cursorVisible = true;
+    active->screenCleared();
+}
+
+struct Command {
+    std::string_view line;
+    void (*run)();
+};
+
+// The command interpreter's stand-in knows only the commands that the viewer runs. It
+// starts no process, so nothing in the environment can choose what is run.
+constexpr std::array commands{
+    Command{"cls", clearScreen},
+};
+
+} // namespace
+
+void installBackend(const Backend& backend) {
+    active = &backend;
+}
+
+Screen& screen() {
+    return model;
+}
+
+void setColours(int foreground, int background) {
+    model.foreground = foreground & 15;
+    model.background = background & 7;
+}
+
+void setColours(int foreground, int background, int border) {
+    setColours(foreground, background);
+    model.border = border & 15;
+}
+
+void locate(int row, int column) {
+    model.cursorRow = std::clamp(row, 1, rowCount);
+    model.cursorColumn = std::clamp(column, 1, columnCount);
+}
+
+void locate(int row, int column, int visible) {
+    locate(row, column);
+    model.cursorVisible = visible != 0;
+}
+
+void writeText(std::string_view text) {
+    if (active->noteWrite) {
+        active->noteWrite(model.cursorRow, model.cursorColumn, text);
+    }
+    for (const char code : text) {
+        if (model.cursorColumn > columnCount) {
+            newLine();
+        }
+        model.at(model.cursorRow, model.cursorColumn) =
+            Cell{static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(model.foreground),
+                 static_cast<std::uint8_t>(model.background)};
+        ++model.cursorColumn;
+    }
+}
+
+void writeLine(std::string_view text) {
+    writeText(text);
+    newLine();
+}
+
+KeyString pollKey() {
+    return active->pollKey();
+}
+
+std::string clockText() {
+    return active->clockText();
+}
+
+void runCommand(std::string_view line) {
+    for (const Command& command : commands) {
+        if (command.line == line) {
+            command.run();
+        }
+    }
+}
+
+void endProgram(int status) {
+    active->endProgram(status);
+}
+
+} // namespace console

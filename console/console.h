@@ -1,0 +1,43 @@
+#pragma once
+
+#include "console/keyString.h"
+#include "console/screen.h"
+
+#include <string>
+#include <string_view>
+
+// The text console that the viewer draws on: a model of the PC screen that every drawing
+// operation writes into, and a backend that shows the model and supplies keys and time.
+namespace console {
+
+// What a backend provides. The terminal backend mirrors the screen to a real terminal;
+// the test backend scripts keys and the clock.
+struct Backend {
+    // The next key, at once; empty when none waits. The backend shows the screen first.
+    KeyString (*pollKey)();
+    // The time of day as "hh:mm:ss".
+    std::string (*clockText)();
+    // The screen model has just been cleared by "cls".
+    void (*screenCleared)();
+    void (*endProgram)(int status);
+    // Told of every writeText before it lands; may be null.
+    void (*noteWrite)(int row, int column, std::string_view text);
+};
+
+void installBackend(const Backend& backend);
+
+// The model itself, for backends and tests.
+Screen& screen();
+
+void setColours(int foreground, int background);
+void setColours(int foreground, int background, int border);
+void locate(int row, int column);
+void locate(int row, int column, int visible);
+void writeText(std::string_view text);
+void writeLine(std::string_view text);
+KeyString pollKey();
+std::string clockText();
+void runCommand(std::string_view line);
+void endProgram(int status);
+
+} // namespace console

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace terminal {
+
+// Takes over the controlling terminal and installs the terminal backend. Returns an empty
+// string on success, otherwise a message that says why the terminal cannot be used; the
+// terminal is then left untouched.
+std::string start();
+
+} // namespace terminal

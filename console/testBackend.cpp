@@ -1,0 +1,107 @@
+#include "console/testBackend.h"
+
+#include "console/console.h"
+
+#include <deque>
+
+namespace testBackend {
+namespace {
+
+std::deque<std::deque<KeyString>> script;
+std::string clock = "12:00:00";
+std::vector<Write> log;
+std::optional<int> status;
+
+KeyString pollKey() {
+    if (script.empty()) {
+        return "\x1b";
+    }
+    if (script.front().empty()) {
+        script.pop_front();
+        return "";
+    }
+    KeyString key = script.front().front();
+    script.front().pop_front();
+    return key;
+}
+
+std::string clockText() {
+    return clock;
+}
+
+void screenCleared() {}
+
+void endProgram(int exitStatus) {
+    status = exitStatus;
+}
+
+void noteWrite(int row, int column, std::string_view text) {
+    log.push_back(Write{row, column, std::string(text)});
+}
+
+constexpr console::Backend backend{pollKey, clockText, screenCleared, endProgram, noteWrite};
+
+std::string rowOf(int row, auto field) {
+    std::string text;
+    for (int column = 1; column <= console::columnCount; ++column) {
+        text += field(console::screen().at(row, column));
+    }
+    return text;
+}
+
+char hexDigit(int value) {
+    return "0123456789abcdef"[value & 15];
+}
+
+} // namespace
+
+void install() {
+    console::screen() = console::Screen{};
+    script.clear();
+    clock = "12:00:00";
+    log.clear();
+    status.reset();
+    console::installBackend(backend);
+}
+
+void queueKeys(std::vector<KeyString> batch) {
+    script.emplace_back(batch.begin(), batch.end());
+}
+
+void setClock(std::string text) {
+    clock = std::move(text);
+}
+
+const std::vector<Write>& writes() {
+    return log;
+}
+
+void clearWrites() {
+    log.clear();
+}
+
+std::optional<int> exitStatus() {
+    return status;
+}
+
+std::size_t keysLeft() {
+    std::size_t count = 0;
+    for (const auto& batch : script) {
+        count += batch.size();
+    }
+    return count;
+}
+
+std::string rowText(int row) {
+    return rowOf(row, [](const console::Cell& cell) { return static_cast<char>(cell.code); });
+}
+
+std::string rowForegrounds(int row) {
+    return rowOf(row, [](const console::Cell& cell) { return hexDigit(cell.foreground); });
+}
+
+std::string rowBackgrounds(int row) {
+    return rowOf(row, [](const console::Cell& cell) { return hexDigit(cell.background); });
+}
+
+} // namespace testBackend

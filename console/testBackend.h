@@ -1,0 +1,43 @@
+#pragma once
+
+#include "console/keyString.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// A console backend for tests: keys come from a script, the clock is fixed, every write is
+// logged and the end of the program is recorded instead of carried out.
+namespace testBackend {
+
+// Installs the backend with a fresh screen (spaces in 7 on 0), an empty script, no writes
+// logged and the clock at "12:00:00".
+void install();
+
+// Adds a batch of keys that wait together: pollKey hands them out one by one and then
+// finds nothing once before the next batch arrives. A script that has run out answers
+// every poll with Escape, so that every run of the viewer comes to an end.
+void queueKeys(std::vector<KeyString> batch);
+
+void setClock(std::string text);
+
+struct Write {
+    int row;
+    int column;
+    std::string text;
+    friend bool operator==(const Write&, const Write&) = default;
+};
+const std::vector<Write>& writes();
+void clearWrites();
+
+// The status that endProgram was given, if it was called.
+std::optional<int> exitStatus();
+// How many keys were still scripted and unread.
+std::size_t keysLeft();
+
+// A row of the screen: its codes, and its colours as one hex digit a cell.
+std::string rowText(int row);
+std::string rowForegrounds(int row);
+std::string rowBackgrounds(int row);
+
+} // namespace testBackend

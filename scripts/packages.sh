@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Checks that the Debian packages the build needs are installed. As root it installs the
+# missing ones; otherwise it prints the apt-get line to run and fails.
+set -eu
+
+packages=(g++ cmake make pkg-config libncurses-dev libtermkey-dev libgtest-dev libvterm-dev tmux)
+packages+=("$@")
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing ${missing[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+else
+    echo "lectern needs these Debian packages. Install them with:" >&2
+    echo "  sudo apt-get install ${missing[*]}" >&2
+    exit 1
+fi

@@ -1,0 +1,5 @@
+#include "viewer/boxes.h"
+
+void showHelpBox(const ViewState&) {}
+
+void showCreditBox(const ViewState&) {}

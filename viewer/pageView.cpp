@@ -1,0 +1,49 @@
+#include "viewer/pageView.h"
+
+#include "console/console.h"
+
+#include <string>
+
+namespace {
+
+constexpr int pageRows = 23;
+constexpr int centreRow = 12;
+constexpr int linesAbove = centreRow - 1;
+constexpr int largestWipeStride = 19;
+
+void paintRow(int row, int line, const DocumentTable& document) {
+    const std::string& text = document.line(line);
+    console::locate(row, 1, 0);
+    console::writeText(" ");
+    console::writeText(text);
+    console::writeText(std::string(79 - text.size(), '\0'));
+}
+
+} // namespace
+
+void drawPage(std::int16_t& centreLine, std::int16_t fgColour, std::int16_t bgColour,
+              const DocumentTable& document, std::int16_t lineCount) {
+    const std::string clock = console::clockText();
+    const int seconds = (clock[6] - '0') * 10 + (clock[7] - '0');
+
+    if (centreLine < centreRow) {
+        centreLine = centreRow;
+    }
+    if (centreLine > lineCount - linesAbove) {
+        centreLine = static_cast<std::int16_t>(lineCount - linesAbove);
+    }
+
+    int wipeStride = seconds + centreLine;
+    console::setColours(fgColour, bgColour);
+    while (wipeStride > largestWipeStride) {
+        wipeStride -= largestWipeStride;
+    }
+
+    // The rows are painted interleaved, wipeStride apart, so that the new page appears in
+    // a different order from one call to the next.
+    for (int first = 1; first <= wipeStride; ++first) {
+        for (int row = first; row <= pageRows; row += wipeStride) {
+            paintRow(row, centreLine + row - centreRow, document);
+        }
+    }
+}
