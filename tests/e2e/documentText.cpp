@@ -1,5 +1,7 @@
 #include "documentText.h"
 
+#include "ptyHarness.h"
+
 #include <stdexcept>
 
 namespace e2e {
@@ -37,27 +39,16 @@ std::string pageRow(int line) {
     return row + std::string(used < 80 ? 80 - used : 0, ' ');
 }
 
-bool showsPage(const PtySession& session, int top, int foreground, int background) {
-    const std::string foregrounds(80, "0123456789abcdef"[foreground]);
-    const std::string backgrounds(80, "0123456789abcdef"[background]);
-    for (int row = 1; row <= pageRows; ++row) {
-        if (session.rowText(row, 1, 80) != pageRow(top + row - 1) ||
-            session.rowForegrounds(row).substr(0, 80) != foregrounds ||
-            session.rowBackgrounds(row).substr(0, 80) != backgrounds) {
-            return false;
+std::string cellRange(const std::string& row, int first, int last) {
+    std::string range;
+    int column = 0;
+    for (const char byte : row) {
+        column += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+        if (column >= first && column <= last) {
+            range += byte;
         }
     }
-    return true;
-}
-
-bool screenIsBlank(const PtySession& session) {
-    const std::string blank(static_cast<std::size_t>(session.columns()), ' ');
-    for (int row = 1; row <= session.rows(); ++row) {
-        if (session.rowText(row) != blank) {
-            return false;
-        }
-    }
-    return true;
+    return range;
 }
 
 } // namespace e2e

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ptyHarness.h"
-
 #include <string>
 #include <vector>
 
@@ -25,10 +23,7 @@ std::size_t characterCount(const std::string& text);
 // to the end of the row.
 std::string pageRow(int line);
 
-// Whether rows 1 to 23 show the document from line top on, every cell in the colours given.
-bool showsPage(const PtySession& session, int top, int foreground = 7, int background = 1);
-
-// Whether the screen holds nothing but blank cells.
-bool screenIsBlank(const PtySession& session);
+// Columns first to last (from 1) of a row held as UTF-8, one character a column.
+std::string cellRange(const std::string& row, int first, int last);
 
 } // namespace e2e
