@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -11,8 +12,10 @@ constexpr int centreRow = 12;
 constexpr int linesAbove = centreRow - 1;
 constexpr int largestWipeStride = 19;
 
-void paintRow(int row, int line, const DocumentTable& document) {
-    const std::string& text = document.line(line);
+// A row past the end of a document shorter than a page shows as an empty line.
+void paintRow(int row, int line, const DocumentTable& document, std::int16_t lineCount) {
+    static const std::string pastTheEnd;
+    const std::string& text = line <= lineCount ? document.line(line) : pastTheEnd;
     console::locate(row, 1, 0);
     console::writeText(" ");
     console::writeText(text);
@@ -29,8 +32,10 @@ void drawPage(std::int16_t& centreLine, std::int16_t fgColour, std::int16_t bgCo
     if (centreLine < centreRow) {
         centreLine = centreRow;
     }
-    if (centreLine > lineCount - linesAbove) {
-        centreLine = static_cast<std::int16_t>(lineCount - linesAbove);
+    // A document shorter than a page keeps its first line on row 1.
+    const int highestCentreLine = std::max(centreRow, lineCount - linesAbove);
+    if (centreLine > highestCentreLine) {
+        centreLine = static_cast<std::int16_t>(highestCentreLine);
     }
 
     int wipeStride = seconds + centreLine;
@@ -43,7 +48,7 @@ void drawPage(std::int16_t& centreLine, std::int16_t fgColour, std::int16_t bgCo
     // a different order from one call to the next.
     for (int first = 1; first <= wipeStride; ++first) {
         for (int row = first; row <= pageRows; row += wipeStride) {
-            paintRow(row, centreLine + row - centreRow, document);
+            paintRow(row, centreLine + row - centreRow, document, lineCount);
         }
     }
 }
