@@ -33,7 +33,7 @@ std::string replaceAt(const std::string& field, int position, std::string_view r
     const auto index = static_cast<std::size_t>(position - 1);
     std::string result = field.substr(0, index);
     result += replacement;
-    if (index + 1 < field.size()) {
+    if (index < field.size()) {
         result += field.substr(index + 1);
     }
     return result;
@@ -89,18 +89,21 @@ KeyString waitForKey() {
     return key;
 }
 
-// The first line from first to last whose lower-cased text holds pattern, or 0; matchColumn
-// takes the position of the match, or 0 when there is none.
-int scanLines(int first, int last, std::string_view pattern, const DocumentTable& document,
-              std::int16_t& matchColumn) {
+struct Match {
+    int line = 0;
+    std::int16_t column = 0;
+};
+
+// The first line from first to last whose lower-cased text holds pattern, with the position
+// of the leftmost occurrence; line 0 when no line does.
+Match scanLines(int first, int last, std::string_view pattern, const DocumentTable& document) {
     for (int line = first; line <= last; ++line) {
-        matchColumn =
-            static_cast<std::int16_t>(findPosition(lowerCase(document.line(line)), pattern));
-        if (matchColumn > 0) {
-            return line;
+        const int column = findPosition(lowerCase(document.line(line)), pattern);
+        if (column > 0) {
+            return {line, static_cast<std::int16_t>(column)};
         }
     }
-    return 0;
+    return {};
 }
 
 void showMatch(ViewState& state, int line, std::size_t patternLength, const DocumentTable& document,
@@ -174,20 +177,18 @@ void editSearchWord(ViewState& state) {
 void findNext(ViewState& state, std::string_view pattern, const DocumentTable& document,
               std::int16_t lineCount) {
     drawHintBar(viewerKeySet, -1);
-    state.matchColumn = 0;
 
     // From the line after the current one to the end, then from the top round to the current
     // line, which is examined last. The bounds keep every line looked at inside the document.
     const int current = state.centreLine;
-    int found =
-        scanLines(std::max(current + 1, 1), lineCount, pattern, document, state.matchColumn);
-    if (found == 0) {
-        found = scanLines(1, std::min(current, static_cast<int>(lineCount)), pattern, document,
-                          state.matchColumn);
+    Match match = scanLines(std::max(current + 1, 1), lineCount, pattern, document);
+    if (match.line == 0) {
+        match = scanLines(1, std::min(current, static_cast<int>(lineCount)), pattern, document);
     }
+    state.matchColumn = match.column;
 
-    if (found > 0) {
-        showMatch(state, found, pattern.size(), document, lineCount);
+    if (match.line > 0) {
+        showMatch(state, match.line, pattern.size(), document, lineCount);
     } else {
         showNotFound(state, pattern);
     }
