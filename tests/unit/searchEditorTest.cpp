@@ -149,6 +149,26 @@ TEST(SearchEditor, KeysThatAreNotEditingKeysEndTheInputWithoutMovingTheCursor) {
     }
 }
 
+TEST(SearchEditor, PromptReplacesTheHintBarAndWritesInItsLightGreyOnBlack) {
+    testBackend::install();
+    // What a box or a bright match leaves behind: other colours, and text on row 25.
+    console::setColours(14, 3);
+    console::locate(25, 1, 0);
+    console::writeText(std::string(80, 'X'));
+    testBackend::queueKeys({"a"});
+    testBackend::queueKeys({enter});
+    ViewState state;
+    editSearchWord(state);
+
+    EXPECT_EQ(testBackend::rowText(24),
+              std::string(34, ' ') + "[Esc]=Return" + std::string(34, ' '));
+    EXPECT_EQ(testBackend::rowText(25), promptRow("a"));
+    for (const int row : {24, 25}) {
+        EXPECT_EQ(testBackend::rowForegrounds(row), std::string(80, '7')) << "row " << row;
+        EXPECT_EQ(testBackend::rowBackgrounds(row), std::string(80, '0')) << "row " << row;
+    }
+}
+
 TEST(SearchEditor, PreviousWordIsNotOffered) {
     ViewState state;
     state.searchWord = "previous word";

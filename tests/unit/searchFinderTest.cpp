@@ -1,6 +1,7 @@
 #include "console/console.h"
 #include "console/testBackend.h"
 #include "document/documentTable.h"
+#include "viewer/hintBar.h"
 #include "viewer/keyTable.h"
 #include "viewer/pageView.h"
 #include "viewer/search.h"
@@ -229,6 +230,29 @@ TEST(SearchFinder, MissingWordAfterAMatchOffTheCentreLeavesThePageAlone) {
     std::vector<std::string> texts = pageTexts();
     EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.end() - 1),
               std::vector<std::string>(textsBefore.begin(), textsBefore.end() - 1));
+}
+
+TEST(SearchFinder, PutsTheViewersHintBarBackWhetherFoundOrNot) {
+    testBackend::install();
+    drawHintBar(viewerKeySet, -1);
+    const std::string barText[] = {testBackend::rowText(24), testBackend::rowText(25)};
+    const std::string barForegrounds[] = {testBackend::rowForegrounds(24),
+                                          testBackend::rowForegrounds(25)};
+    ASSERT_NE(barText[0], std::string(80, ' '));
+
+    const DocumentTable document = fixtureDocument();
+    for (const char* pattern : {"kappa", "qqqq"}) {
+        SCOPED_TRACE(pattern);
+        testBackend::install();
+        drawHintBar(promptKeySet, 0);
+        ViewState state;
+        state.centreLine = 12;
+        findNext(state, pattern, document, fixtureLineCount);
+        for (const int row : {24, 25}) {
+            EXPECT_EQ(testBackend::rowText(row), barText[row - 24]) << "row " << row;
+            EXPECT_EQ(testBackend::rowForegrounds(row), barForegrounds[row - 24]) << "row " << row;
+        }
+    }
 }
 
 // The key table's search row: the prompt, then the finder with the word lower-cased.
