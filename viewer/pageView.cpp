@@ -3,6 +3,7 @@
 #include "console/console.h"
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -10,13 +11,16 @@ constexpr int pageRows = 23;
 constexpr int centreRow = 12;
 constexpr int linesAbove = centreRow - 1;
 constexpr int largestWipeStride = 19;
+// Columns 2 to 80: what a row holds after its leading space.
+constexpr std::size_t lineWidth = 79;
 
 void paintRow(int row, int line, const DocumentTable& document) {
-    const std::string& text = document.line(line);
+    // A line too long for the row is cut at column 80, so that it never runs into the next.
+    const std::string_view text = std::string_view(document.line(line)).substr(0, lineWidth);
     console::locate(row, 1, 0);
     console::writeText(" ");
     console::writeText(text);
-    console::writeText(std::string(79 - text.size(), '\0'));
+    console::writeText(std::string(lineWidth - text.size(), '\0'));
 }
 
 } // namespace
