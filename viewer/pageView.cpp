@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -11,15 +12,18 @@ constexpr int pageRows = 23;
 constexpr int centreRow = 12;
 constexpr int linesAbove = centreRow - 1;
 constexpr int largestWipeStride = 19;
+// Columns 2 to 80: what a row holds after its leading space.
+constexpr std::size_t lineWidth = 79;
 
-// A row past the end of a document shorter than a page shows as an empty line.
+// A row past the end of a document shorter than a page shows as an empty line, and a line
+// too long for the row is cut at column 80, so that it never runs into the next.
 void paintRow(int row, int line, const DocumentTable& document, std::int16_t lineCount) {
-    static const std::string pastTheEnd;
-    const std::string& text = line <= lineCount ? document.line(line) : pastTheEnd;
+    const std::string_view text =
+        line <= lineCount ? std::string_view(document.line(line)).substr(0, lineWidth) : "";
     console::locate(row, 1, 0);
     console::writeText(" ");
     console::writeText(text);
-    console::writeText(std::string(79 - text.size(), '\0'));
+    console::writeText(std::string(lineWidth - text.size(), '\0'));
 }
 
 } // namespace
