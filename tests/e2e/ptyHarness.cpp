@@ -235,6 +235,8 @@ PtySession::PtySession(const Launch& launch, const std::string& program)
     screen = vterm_obtain_screen(terminal);
     vterm_screen_set_callbacks(screen, &screenCallbacks, &cursorShown);
     vterm_screen_enable_altscreen(screen, 1);
+    // Bold text in one of the eight dark colours shows in its bright form, as xterm shows it.
+    vterm_state_set_bold_highbright(vterm_obtain_state(terminal), 1);
     vterm_screen_reset(screen, 1);
 
     const ExecArguments exec(program, launch.arguments, launch.environment);
