@@ -278,7 +278,18 @@ void PtySession::send(std::string_view bytes) {
     writeAll(master, bytes);
 }
 
+void PtySession::hangUp() {
+    // Nothing can be read from or set on the terminal after this.
+    close(master);
+    close(slave);
+    master = -1;
+    slave = -1;
+}
+
 void PtySession::readTerminal() {
+    if (master < 0) {
+        return;
+    }
     std::string bytes;
     readAvailable(master, bytes);
     shownCount += bytes.size();
@@ -322,6 +333,9 @@ bool PtySession::waitFor(const std::function<bool()>& condition,
 }
 
 void PtySession::drainAfterExit(Clock::time_point until) {
+    if (master < 0) {
+        return;
+    }
     writeAll(slave, drainMarker);
     std::string bytes;
     std::size_t markerAt = std::string::npos;

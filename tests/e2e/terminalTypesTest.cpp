@@ -1,4 +1,5 @@
 // The same screen on every kind of terminal that lectern can use, whatever colours it has.
+#include "documentText.h"
 #include "ptyHarness.h"
 #include "screenChecks.h"
 
@@ -39,6 +40,44 @@ TEST(TerminalTypes, ShowTheStartScreenInPcColoursAndLeaveCleanly) {
         EXPECT_TRUE(screenIsBlank(session)) << name << session.screenDump();
         EXPECT_TRUE(sameSettings(session.settingsAtStart(), session.currentSettings())) << name;
     }
+}
+
+// Where the hint bar's first row stands on a terminal of any size: its row and its first
+// column, or 0 and 0.
+std::pair<int, int> hintBarPlace(const PtySession& session) {
+    for (int row = 1; row <= session.rows(); ++row) {
+        const std::string text = session.rowText(row);
+        const std::size_t at = text.find(hintBarRow24());
+        if (at != std::string::npos) {
+            return {row, static_cast<int>(characterCount(text.substr(0, at))) + 1};
+        }
+    }
+    return {0, 0};
+}
+
+TEST(TerminalTypes, LargerTerminalShowsThe80x25ScreenWhole) {
+    Launch launch;
+    launch.columns = 100;
+    launch.rows = 30;
+    PtySession session(launch);
+    // The rows of the page above the credit box, and the hint bar, in their places.
+    const auto showsScreen = [&] {
+        const auto [barRow, column] = hintBarPlace(session);
+        if (barRow < 24) {
+            return false;
+        }
+        for (int line = 1; line < 20; ++line) {
+            if (session.rowText(barRow - 24 + line, column, column + 79) != pageRow(line)) {
+                return false;
+            }
+        }
+        return session.rowText(barRow + 1, column, column + 79) == hintBarRow25();
+    };
+    EXPECT_TRUE(session.waitFor(showsScreen)) << session.screenDump();
+    session.send("x");
+    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_TRUE(screenIsBlank(session)) << session.screenDump();
+    EXPECT_TRUE(sameSettings(session.settingsAtStart(), session.currentSettings()));
 }
 
 } // namespace
