@@ -44,10 +44,6 @@ TermKey* openLibrary(const char* term, bool utf8) {
     // The library reads the terminfo entry when it starts, so the hook goes in before that.
     const int flags = TERMKEY_FLAG_NOSTART | (utf8 ? TERMKEY_FLAG_UTF8 : TERMKEY_FLAG_RAW);
     TermKey* termkey = termkey_new_abstract(term != nullptr ? term : "", flags);
-    if (termkey == nullptr) {
-        // An unreadable entry: the library's own reading of the common sequences remains.
-        termkey = termkey_new_abstract("", flags);
-    }
     termkey_hook_terminfo_getstr(termkey, terminfoKey, nullptr);
     termkey_start(termkey);
     return termkey;
@@ -75,9 +71,12 @@ PcKey cp437Key(long codepoint) {
 
 PcKey altLetterKey(long codepoint) {
     const long letter = codepoint >= 'A' && codepoint <= 'Z' ? codepoint - 'A' + 'a' : codepoint;
+    if (letter < 'a' || letter > 'z') {
+        return noPcKey;
+    }
     for (const LetterRow& row : altLetterRows) {
         const std::size_t position = row.letters.find(static_cast<char>(letter));
-        if (letter >= 'a' && letter <= 'z' && position != std::string_view::npos) {
+        if (position != std::string_view::npos) {
             return scanCode(static_cast<unsigned char>(row.firstScanCode + position));
         }
     }

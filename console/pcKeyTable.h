@@ -110,17 +110,17 @@ struct CsiKey {
 // Sequences that libtermkey parses but has no name for: rxvt's Shift+arrows and its
 // Ctrl-modified editing and function keys, which end in ^.
 inline constexpr std::array csiKeys{
-    CsiKey{'a', 0, scanCode(72)},   CsiKey{'b', 0, scanCode(80)},   CsiKey{'c', 0, scanCode(77)},
-    CsiKey{'d', 0, scanCode(75)},   CsiKey{'^', 1, scanCode(119)}, // Ctrl+Find
-    CsiKey{'^', 4, scanCode(117)},                                 // Ctrl+Select
-    CsiKey{'^', 5, scanCode(132)},                                 // Ctrl+PgUp
-    CsiKey{'^', 6, scanCode(118)},                                 // Ctrl+PgDn
-    CsiKey{'^', 7, scanCode(119)},                                 // Ctrl+Home
-    CsiKey{'^', 8, scanCode(117)},                                 // Ctrl+End
-    CsiKey{'^', 11, scanCode(94)},                                 // Ctrl+F1
-    CsiKey{'^', 12, scanCode(95)},  CsiKey{'^', 13, scanCode(96)},  CsiKey{'^', 14, scanCode(97)},
-    CsiKey{'^', 15, scanCode(98)},  CsiKey{'^', 17, scanCode(99)}, // Ctrl+F6: 16 is skipped as in
-                                                                   // the unmodified keys
+    CsiKey{'a', 0, scanCode(72)}, CsiKey{'b', 0, scanCode(80)}, CsiKey{'c', 0, scanCode(77)},
+    CsiKey{'d', 0, scanCode(75)}, CsiKey{'^', 1, scanCode(119)}, // Ctrl+Find
+    CsiKey{'^', 4, scanCode(117)},                               // Ctrl+Select
+    CsiKey{'^', 5, scanCode(132)},                               // Ctrl+PgUp
+    CsiKey{'^', 6, scanCode(118)},                               // Ctrl+PgDn
+    CsiKey{'^', 7, scanCode(119)},                               // Ctrl+Home
+    CsiKey{'^', 8, scanCode(117)},                               // Ctrl+End
+    CsiKey{'^', 11, scanCode(94)},                               // Ctrl+F1
+    CsiKey{'^', 12, scanCode(95)}, CsiKey{'^', 13, scanCode(96)}, CsiKey{'^', 14, scanCode(97)},
+    CsiKey{'^', 15, scanCode(98)}, CsiKey{'^', 17, scanCode(99)}, // Ctrl+F6: 16 is skipped as in
+                                                                  // the unmodified keys
     CsiKey{'^', 18, scanCode(100)}, CsiKey{'^', 19, scanCode(101)}, CsiKey{'^', 20, scanCode(102)},
     CsiKey{'^', 21, scanCode(103)}, // Ctrl+F10
 };
