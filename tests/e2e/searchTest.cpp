@@ -240,6 +240,61 @@ TEST(Search, BackspaceTakesBackTheLastKeyTyped) {
         << session.screenDump();
 }
 
+struct EditStep {
+    std::string_view key;
+    // The field and the cursor's column afterwards, with word standing for the word searched.
+    std::string fieldAfterWord;
+    int cursorAfterWord;
+};
+
+struct EditCase {
+    const char* name;
+    // Typed after the word, before the editing steps.
+    const char* extra;
+    std::vector<EditStep> steps;
+};
+
+const EditCase editCases[] = {
+    {"Left arrow back over a wrong letter, and the right one typed over it",
+     "q",
+     {{xterm::left, "q", 0},
+      {"x", "x", 1},
+      {xterm::left, "x", 0},
+      {xterm::right, "x", 1},
+      {xterm::leftApplication, "x", 0},
+      {xterm::deleteKey, "", 0}}},
+    {"Delete takes the letters under the cursor and pulls the rest left",
+     "qz",
+     {{xterm::left, "qz", 1},
+      {xterm::left, "qz", 0},
+      {xterm::deleteKey, "z", 0},
+      {xterm::deleteKey, "", 0}}},
+};
+
+TEST(Search, ArrowKeysAndDeleteEditTheWordInPlace) {
+    const std::string word = rareWord();
+    ASSERT_FALSE(word.empty());
+    const int wordEnd = fieldColumn + static_cast<int>(word.size());
+    for (const EditCase& edit : editCases) {
+        PtySession session;
+        ASSERT_TRUE(startViewer(session));
+        ASSERT_TRUE(typeSearch(session, "s", word + edit.extra)) << edit.name;
+        for (std::size_t i = 0; i < edit.steps.size(); ++i) {
+            const EditStep& step = edit.steps[i];
+            session.send(step.key);
+            EXPECT_TRUE(session.waitFor([&] {
+                return showsPrompt(session, word + step.fieldAfterWord,
+                                   wordEnd + step.cursorAfterWord);
+            })) << edit.name
+                << ", step " << i + 1 << session.screenDump();
+        }
+        session.send(xterm::enter);
+        const Match match = findAfter(word, 12);
+        EXPECT_TRUE(session.waitFor([&] { return showsMatch(session, match, word.size()); }))
+            << edit.name << session.screenDump();
+    }
+}
+
 TEST(Search, EscapeInThePromptSearchesAndDoesNotLeave) {
     PtySession session;
     ASSERT_TRUE(startViewer(session));
