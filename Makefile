@@ -1,9 +1,10 @@
-# Wraps CMake: `make run` builds and starts the viewer, `make test` builds and runs every test.
+# Wraps CMake: `make run` builds and starts the viewer, `make test` builds and runs every test,
+# `make bench` builds and runs the benchmarks against less.
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build run test clean
+.PHONY: all setup configure build run test bench clean
 
 all: build
 
@@ -21,6 +22,12 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+bench:
+	@scripts/packages.sh libbenchmark-dev less
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLECTERN_BENCH=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target lectern lecternBench
+	$(BUILD)/bench/lecternBench $(BUILD)/lectern
 
 clean:
 	rm -rf $(BUILD)
