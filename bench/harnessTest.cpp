@@ -16,15 +16,13 @@ struct ModeCase {
 // Whether the keys would be sent in application form after the program wrote output.
 constexpr ModeCase modeCases[] = {
     {"", false},
-    {"\x1b[?1h\x1b=", true},     // smkx as xterm-256color has it
-    {"\x1b[?1h\x1b[?1l", false}, // rmkx after smkx
-    {"\x1b[?1049;1h", true},     // among other private modes
-    {"\x1b[?1049h", false},      // not mode 1
-    {"\x1b[?12h", false},        // nor mode 12
-    {"\x1b[1h", false},          // an ANSI mode, not the private one
-    {"\x1b[?1h\x1b"
-     "c",
-     false},                                // a full reset
+    {"\x1b[?1h\x1b=", true},                // smkx as xterm-256color has it
+    {"\x1b[?1h\x1b[?1l", false},            // rmkx after smkx
+    {"\x1b[?1049;1h", true},                // among other private modes
+    {"\x1b[?1049h", false},                 // not mode 1
+    {"\x1b[?12h", false},                   // nor mode 12
+    {"\x1b[1h", false},                     // an ANSI mode, not the private one
+    {"\x1b[?1h\033c", false},               // a full reset
     {"\x1b[?1h\x1b[!p", false},             // a soft reset
     {"\x1b[?1h\x1b[2J\x1b[1;1Htext", true}, // other sequences leave it
     {"\x1b\x1b[?1h", true},                 // a stray escape before it
