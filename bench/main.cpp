@@ -25,7 +25,8 @@ using bench::TableRow;
 const std::vector<std::string> keyNames{"PgDn", "Down", "Up", "PgUp", "End", "Home"};
 
 std::vector<TableRow> terminalRows(const bench::ProgramFigures& lectern,
-                                   const bench::ProgramFigures& less) {
+                                   const bench::ProgramFigures& less, double idleSeconds) {
+    const std::string idle = "idle " + std::to_string(static_cast<int>(idleSeconds)) + " s: ";
     std::vector<TableRow> rows;
     rows.push_back({"start-up to first complete screen, median (ms)",
                     bench::median(lectern.startMilliseconds), bench::median(less.startMilliseconds),
@@ -45,8 +46,9 @@ std::vector<TableRow> terminalRows(const bench::ProgramFigures& lectern,
     rows.push_back({"PgDn on the last page (unchanged) bytes, median",
                     bench::median(lectern.keys.at("unchanged").bytes),
                     bench::median(less.keys.at("unchanged").bytes), 0});
-    rows.push_back({"idle 10 s: CPU (%)", lectern.idleCpuPercent, less.idleCpuPercent, 1});
-    rows.push_back({"idle 10 s: bytes written", lectern.idleBytes, less.idleBytes, 0});
+    rows.push_back({idle + "CPU (%)", lectern.idleCpuPercent, less.idleCpuPercent, 1});
+    rows.push_back({idle + "context switches", lectern.idleSwitches, less.idleSwitches, 0});
+    rows.push_back({idle + "bytes written", lectern.idleBytes, less.idleBytes, 0});
     rows.push_back(
         {"peak resident memory (KiB)", lectern.peakResidentKiB, less.peakResidentKiB, 0});
     return rows;
@@ -95,7 +97,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "measuring lectern and less in turn...\n");
         const std::vector<bench::ProgramFigures> figures =
             bench::measurePrograms(programs, settings);
-        std::vector<TableRow> rows = terminalRows(figures[0], figures[1]);
+        std::vector<TableRow> rows = terminalRows(figures[0], figures[1], settings.idleSeconds);
         const std::vector<TableRow> viewerRows = bench::runViewerBenchmarks();
         rows.insert(rows.end(), viewerRows.begin(), viewerRows.end());
 

@@ -235,4 +235,17 @@ long cpuTicks(pid_t pid) {
     return user + system;
 }
 
+long contextSwitches(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/status");
+    long switches = 0;
+    for (std::string line; std::getline(file, line);) {
+        const std::size_t colon = line.find(':');
+        const std::string name = line.substr(0, colon);
+        if (name == "voluntary_ctxt_switches" || name == "nonvoluntary_ctxt_switches") {
+            switches += std::stol(line.substr(colon + 1));
+        }
+    }
+    return switches;
+}
+
 } // namespace bench

@@ -94,5 +94,8 @@ class PtySession {
 
 // The processor time that the process has used so far, user and system, in clock ticks.
 long cpuTicks(pid_t pid);
+// How often the process has been switched out so far, willingly or not: each wake-up of an
+// idle program costs at least one.
+long contextSwitches(pid_t pid);
 
 } // namespace bench

@@ -115,15 +115,19 @@ void measureStarts(const std::vector<Program>& programs, const RunSettings& sett
 
 void measureIdle(std::vector<std::unique_ptr<PtySession>>& sessions, const RunSettings& settings,
                  std::vector<ProgramFigures>& figures) {
-    std::vector<long> before;
+    std::vector<long> ticksBefore;
+    std::vector<long> switchesBefore;
     for (const auto& session : sessions) {
-        before.push_back(cpuTicks(session->pid()));
+        ticksBefore.push_back(cpuTicks(session->pid()));
+        switchesBefore.push_back(contextSwitches(session->pid()));
     }
     const Clock::time_point idleStart = Clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(settings.idleSeconds));
     const double ticksPerSecond = static_cast<double>(::sysconf(_SC_CLK_TCK));
     for (std::size_t i = 0; i < sessions.size(); ++i) {
-        const long used = cpuTicks(sessions[i]->pid()) - before[i];
+        const long used = cpuTicks(sessions[i]->pid()) - ticksBefore[i];
+        figures[i].idleSwitches =
+            static_cast<double>(contextSwitches(sessions[i]->pid()) - switchesBefore[i]);
         figures[i].idleCpuPercent = 100.0 * used / ticksPerSecond / settings.idleSeconds;
         figures[i].idleBytes =
             static_cast<double>(sessions[i]->awaitQuiet(idleStart, 1ms, deadline).bytes);

@@ -26,6 +26,7 @@ struct ProgramFigures {
     std::map<std::string, KeySamples> keys;
     double idleCpuPercent = 0;
     double idleBytes = 0;
+    double idleSwitches = 0;
     double peakResidentKiB = 0;
 };
 
