@@ -4,13 +4,13 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <stdexcept>
 
@@ -198,20 +198,17 @@ ScreenSnapshot PtySession::snapshot() const {
     return takeSnapshot(terminal_, cursorVisible_);
 }
 
-long PtySession::quit(std::string_view bytes, Clock::duration deadline) {
+bool PtySession::quit(std::string_view bytes, Clock::duration deadline) {
     send(bytes);
     const Clock::time_point giveUp = Clock::now() + deadline;
-    rusage usage{};
-    int status = 0;
     while (Clock::now() < giveUp) {
-        const pid_t ended = ::wait4(pid_, &status, WNOHANG, &usage);
-        if (ended == pid_) {
+        if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
             reaped_ = true;
-            return usage.ru_maxrss;
+            return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return -1;
+    return false;
 }
 
 long cpuTicks(pid_t pid) {
@@ -235,17 +232,34 @@ long cpuTicks(pid_t pid) {
     return user + system;
 }
 
-long contextSwitches(pid_t pid) {
+namespace {
+
+// The sum of the named numeric fields of /proc/PID/status.
+long statusFields(pid_t pid, std::initializer_list<std::string_view> names) {
     std::ifstream file("/proc/" + std::to_string(pid) + "/status");
-    long switches = 0;
+    long sum = 0;
     for (std::string line; std::getline(file, line);) {
         const std::size_t colon = line.find(':');
-        const std::string name = line.substr(0, colon);
-        if (name == "voluntary_ctxt_switches" || name == "nonvoluntary_ctxt_switches") {
-            switches += std::stol(line.substr(colon + 1));
+        if (colon == std::string::npos) {
+            continue;
+        }
+        for (const std::string_view name : names) {
+            if (line.compare(0, colon, name) == 0) {
+                sum += std::stol(line.substr(colon + 1));
+            }
         }
     }
-    return switches;
+    return sum;
+}
+
+} // namespace
+
+long contextSwitches(pid_t pid) {
+    return statusFields(pid, {"voluntary_ctxt_switches", "nonvoluntary_ctxt_switches"});
+}
+
+long peakResidentKiB(pid_t pid) {
+    return statusFields(pid, {"VmHWM"});
 }
 
 } // namespace bench

@@ -58,9 +58,9 @@ class PtySession {
 
     ScreenSnapshot snapshot() const;
 
-    // Sends bytes that make the program leave and waits until it has; gives its peak
-    // resident set in KiB, or -1 when it had to be killed.
-    long quit(std::string_view bytes, Clock::duration deadline);
+    // Sends bytes that make the program leave and waits until it has; false when it did
+    // not leave in time.
+    bool quit(std::string_view bytes, Clock::duration deadline);
 
   private:
     struct Chunk {
@@ -97,5 +97,8 @@ long cpuTicks(pid_t pid);
 // How often the process has been switched out so far, willingly or not: each wake-up of an
 // idle program costs at least one.
 long contextSwitches(pid_t pid);
+// The peak resident set of the running program in KiB (VmHWM). Unlike the rusage of wait4,
+// it starts again at exec and so leaves out the harness that the program was forked from.
+long peakResidentKiB(pid_t pid);
 
 } // namespace bench

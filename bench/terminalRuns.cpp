@@ -84,7 +84,7 @@ Expected learn(PtySession& session, Clock::time_point since) {
 }
 
 void quit(const Program& program, PtySession& session) {
-    if (session.quit(program.quitKey, deadline) < 0) {
+    if (!session.quit(program.quitKey, deadline)) {
         throw std::runtime_error(program.name + " did not leave on " + program.quitKey);
     }
 }
@@ -210,11 +210,8 @@ std::vector<ProgramFigures> measurePrograms(const std::vector<Program>& programs
     measureKeys(programs, sessions, settings, figures);
     measureUnchanged(programs, sessions, settings, figures);
     for (std::size_t i = 0; i < programs.size(); ++i) {
-        const long peak = sessions[i]->quit(programs[i].quitKey, deadline);
-        if (peak < 0) {
-            throw std::runtime_error(programs[i].name + " did not leave");
-        }
-        figures[i].peakResidentKiB = static_cast<double>(peak);
+        figures[i].peakResidentKiB = static_cast<double>(peakResidentKiB(sessions[i]->pid()));
+        quit(programs[i], *sessions[i]);
     }
     return figures;
 }
