@@ -3,8 +3,11 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+# The text embedded as the document, e.g. make run DOCUMENT=notes.txt
+DOCUMENT ?= document/lectern.txt
 
-.PHONY: all setup configure build run test bench clean
+.PHONY: all setup configure build run test bench install package clean
 
 all: build
 
@@ -12,7 +15,7 @@ setup:
 	@scripts/packages.sh
 
 configure: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLECTERN_DOCUMENT=$(abspath $(DOCUMENT)) $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -23,10 +26,16 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack
+
+# The same set-up and build as for the tests, with the benchmarks and what they compare with.
 bench:
 	@scripts/packages.sh libbenchmark-dev less
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLECTERN_BENCH=ON $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j $(JOBS) --target lectern lecternBench
+	$(MAKE) build CMAKE_FLAGS="$(CMAKE_FLAGS) -DLECTERN_BENCH=ON"
 	$(BUILD)/bench/lecternBench $(BUILD)/lectern
 
 clean:

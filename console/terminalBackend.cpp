@@ -90,11 +90,16 @@ void flushFrame() {
 }
 
 // Waits up to timeout milliseconds (-1: for ever) for the terminal to have something to read.
-// True unless the time ran out; a hangup or an error counts as something, so that reading
-// finds out.
+// False when the time ran out. A terminal that has hung up with nothing left to read ends the
+// run here, so that a dead terminal can never make the wait return at once again and again.
 bool waitForTerminal(int timeout) {
     pollfd ready{session.ttyFd, POLLIN, 0};
-    return poll(&ready, 1, timeout) != 0;
+    const int result = poll(&ready, 1, timeout);
+    if (result > 0 && (ready.revents & POLLIN) == 0 &&
+        (ready.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        terminalGone();
+    }
+    return result != 0;
 }
 
 void readOrGone() {

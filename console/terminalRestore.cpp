@@ -9,6 +9,7 @@ namespace {
 
 struct UndoStep {
     const char* bytes = nullptr; // output to write, or null for the settings
+    std::size_t length = 0; // measured when registered: restoring calls only write and tcsetattr
     int fd = -1;
     termios settings{};
 };
@@ -18,8 +19,7 @@ std::array<UndoStep, 16> steps;
 std::size_t stepCount = 0;
 int outputFd = 1;
 
-void writeAll(const char* bytes) {
-    std::size_t left = std::strlen(bytes);
+void writeAll(const char* bytes, std::size_t left) {
     while (left > 0) {
         const ssize_t done = write(outputFd, bytes, left);
         if (done <= 0) {
@@ -49,11 +49,11 @@ void registerOutputUndo(const char* bytes) {
             return;
         }
     }
-    add(UndoStep{bytes, -1, {}});
+    add(UndoStep{bytes, std::strlen(bytes), -1, {}});
 }
 
 void registerSettingsUndo(int fd, const termios& settings) {
-    add(UndoStep{nullptr, fd, settings});
+    add(UndoStep{nullptr, 0, fd, settings});
 }
 
 void restoreTerminal(bool canWrite) {
@@ -63,7 +63,7 @@ void restoreTerminal(bool canWrite) {
         if (step.bytes == nullptr) {
             tcsetattr(step.fd, TCSADRAIN, &step.settings);
         } else if (canWrite) {
-            writeAll(step.bytes);
+            writeAll(step.bytes, step.length);
         }
     }
 }

@@ -229,6 +229,17 @@ TEST(TerminalFrame, TrueColourGivesThePcPaletteExactly) {
                                               "\x1b[38;2;255;255;85mB");
 }
 
+TEST(TerminalFrame, TrueColourUsesTheEntrysOwnRgbCapabilitiesWhereItHasThem) {
+    TerminalCapabilities caps = entry("xterm-256color", true, {"24bit", ""});
+    caps.strings[static_cast<std::size_t>(Capability::rgbForeground)] = "<f%p1%d,%p2%d,%p3%d>";
+    caps.strings[static_cast<std::size_t>(Capability::rgbBackground)] = "<b%p1%d,%p2%d,%p3%d>";
+    Screen screen = hiddenCursorScreen();
+    TerminalView view;
+    encode(view, screen, caps);
+    paint(screen, view, 1, 1, "A", 9, 6);
+    EXPECT_EQ(encode(view, screen, caps), cup(1, 1) + cap("sgr0") + "<f85,85,255><b170,85,0>A");
+}
+
 TEST(TerminalFrame, NoColourSendsNoColourCodesAndKeepsBrightAndDarkOnLightApart) {
     const TerminalCapabilities caps = entry("xterm-256color", true, {"truecolor", "1"});
     Screen screen = hiddenCursorScreen();
