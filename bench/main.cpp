@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
         const std::vector<bench::ProgramFigures> figures =
             bench::measurePrograms(programs, settings);
         std::vector<TableRow> rows = terminalRows(figures[0], figures[1], settings.idleSeconds);
+        std::fprintf(stderr, "  viewer, through the test backend\n");
         const std::vector<TableRow> viewerRows = bench::runViewerBenchmarks();
         rows.insert(rows.end(), viewerRows.begin(), viewerRows.end());
 

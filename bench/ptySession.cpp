@@ -159,8 +159,8 @@ Update PtySession::await(Clock::time_point since, const ScreenSnapshot* expected
     Update update;
     Clock::time_point lastByte = since;
     const Clock::time_point giveUp = since + deadline;
-    bool reached = false;
-    bool firstPass = true;
+    // An update that may be empty is already complete when the screen shows what it should.
+    bool reached = minimumBytes == 0 && (!expected || snapshot() == *expected);
     for (;;) {
         std::deque<Chunk> taken;
         bool closed = false;
@@ -177,10 +177,9 @@ Update PtySession::await(Clock::time_point since, const ScreenSnapshot* expected
             update.bytes += chunk.bytes.size();
             lastByte = chunk.at;
         }
-        if (!reached && (firstPass || !taken.empty())) {
+        if (!reached && !taken.empty()) {
             reached = update.bytes >= minimumBytes && (!expected || snapshot() == *expected);
         }
-        firstPass = false;
         const Clock::time_point now = Clock::now();
         if (reached && taken.empty() && (now >= lastByte + quiet || closed)) {
             update.complete = true;

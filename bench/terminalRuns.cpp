@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -23,6 +24,11 @@ constexpr Clock::duration quiet = 5ms;
 // moment of the machine is not taken for the end of the update.
 constexpr Clock::duration learningQuiet = 300ms;
 constexpr Clock::duration deadline = 5s;
+
+// Tells on stderr which measurement runs, since a whole run takes a while.
+void progress(const char* measurement) {
+    std::fprintf(stderr, "  %s\n", measurement);
+}
 
 std::vector<std::string> programEnvironment() {
     const char* path = std::getenv("PATH");
@@ -197,6 +203,7 @@ std::vector<ProgramFigures> measurePrograms(const std::vector<Program>& programs
                                             const RunSettings& settings) {
     std::vector<ProgramFigures> figures(programs.size());
     std::vector<Expected> firstScreens;
+    progress("start-up");
     measureStarts(programs, settings, figures, firstScreens);
 
     const std::vector<std::string> environment = programEnvironment();
@@ -206,8 +213,11 @@ std::vector<ProgramFigures> measurePrograms(const std::vector<Program>& programs
         awaitExpected(programs[i], "start-up", *sessions[i], sessions[i]->startedAt(),
                       firstScreens[i]);
     }
+    progress("idle");
     measureIdle(sessions, settings, figures);
+    progress("keys");
     measureKeys(programs, sessions, settings, figures);
+    progress("unchanged page");
     measureUnchanged(programs, sessions, settings, figures);
     for (std::size_t i = 0; i < programs.size(); ++i) {
         figures[i].peakResidentKiB = static_cast<double>(peakResidentKiB(sessions[i]->pid()));
