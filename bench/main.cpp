@@ -39,6 +39,8 @@ std::vector<TableRow> terminalRows(const bench::ProgramFigures& lectern,
         rows.push_back({key + " latency, p95 (us)", bench::percentile(ours, 0.95),
                         bench::percentile(theirs, 0.95), 0});
     }
+    rows.push_back({"CPU per key, mean over all keys (us)", lectern.cpuMicrosecondsPerKey,
+                    less.cpuMicrosecondsPerKey, 0});
     for (const std::string& key : keyNames) {
         rows.push_back({key + " bytes per key, median", bench::median(lectern.keys.at(key).bytes),
                         bench::median(less.keys.at(key).bytes), 0});

@@ -36,6 +36,10 @@ std::vector<std::string> programEnvironment() {
             std::string("PATH=") + (path ? path : "/usr/bin:/bin")};
 }
 
+double ticksPerSecond() {
+    return static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
 double microseconds(Clock::duration span) {
     return std::chrono::duration<double, std::micro>(span).count();
 }
@@ -129,12 +133,11 @@ void measureIdle(std::vector<std::unique_ptr<PtySession>>& sessions, const RunSe
     }
     const Clock::time_point idleStart = Clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(settings.idleSeconds));
-    const double ticksPerSecond = static_cast<double>(::sysconf(_SC_CLK_TCK));
     for (std::size_t i = 0; i < sessions.size(); ++i) {
         const long used = cpuTicks(sessions[i]->pid()) - ticksBefore[i];
         figures[i].idleSwitches =
             static_cast<double>(contextSwitches(sessions[i]->pid()) - switchesBefore[i]);
-        figures[i].idleCpuPercent = 100.0 * used / ticksPerSecond / settings.idleSeconds;
+        figures[i].idleCpuPercent = 100.0 * used / ticksPerSecond() / settings.idleSeconds;
         figures[i].idleBytes =
             static_cast<double>(sessions[i]->awaitQuiet(idleStart, 1ms, deadline).bytes);
     }
@@ -161,6 +164,10 @@ void measureKeys(const std::vector<Program>& programs,
             }
         }
     }
+    std::vector<long> ticksBefore;
+    for (const auto& session : sessions) {
+        ticksBefore.push_back(cpuTicks(session->pid()));
+    }
     for (int round = 0; round < settings.rounds; ++round) {
         for (std::size_t i = 0; i < programs.size(); ++i) {
             for (std::size_t k = 0; k < keyRound.size(); ++k) {
@@ -173,6 +180,11 @@ void measureKeys(const std::vector<Program>& programs,
                 samples.bytes.push_back(static_cast<double>(update.bytes));
             }
         }
+    }
+    const double presses = static_cast<double>(settings.rounds) * keyRound.size();
+    for (std::size_t i = 0; i < sessions.size(); ++i) {
+        const long used = cpuTicks(sessions[i]->pid()) - ticksBefore[i];
+        figures[i].cpuMicrosecondsPerKey = 1e6 * used / ticksPerSecond() / presses;
     }
 }
 

@@ -24,6 +24,8 @@ struct ProgramFigures {
     std::vector<double> startMilliseconds;
     // By key name; "unchanged" is Page Down on the last page.
     std::map<std::string, KeySamples> keys;
+    // User and system time over the timed rounds, divided by the presses.
+    double cpuMicrosecondsPerKey = 0;
     double idleCpuPercent = 0;
     double idleBytes = 0;
     double idleSwitches = 0;
