@@ -130,18 +130,20 @@ bool wroteHintRowsSince(std::size_t first) {
 // Row r of a page shows line centreLine + r - 12 after a space, filled out with code 0, in
 // the page colours. The credit box of the first pass covers rows 20 to 22.
 void checkPage(const ViewState& state, const DocumentTable& document, bool creditBoxShown) {
-    const std::string foregrounds(console::columnCount, "0123456789abcdef"[state.fgColour]);
-    const std::string backgrounds(console::columnCount, "0123456789abcdef"[state.bgColour]);
+    const console::Screen& screen = console::screen();
     for (int row = 1; row <= pageRows; ++row) {
         if (creditBoxShown && row >= 20 && row <= 22) {
             continue;
         }
         const std::string& text = document.line(state.centreLine + row - firstCentre);
-        std::string expected = " " + text;
-        expected.resize(console::columnCount, '\0');
-        require(testBackend::rowText(row) == expected, "page row text");
-        require(testBackend::rowForegrounds(row) == foregrounds, "page row foreground");
-        require(testBackend::rowBackgrounds(row) == backgrounds, "page row background");
+        for (int column = 1; column <= console::columnCount; ++column) {
+            const std::size_t index = static_cast<std::size_t>(column - 2);
+            const char code = column == 1 ? ' ' : index < text.size() ? text[index] : '\0';
+            const console::Cell expected{static_cast<std::uint8_t>(code),
+                                         static_cast<std::uint8_t>(state.fgColour),
+                                         static_cast<std::uint8_t>(state.bgColour)};
+            require(screen.at(row, column) == expected, "page cell");
+        }
     }
 }
 
