@@ -121,6 +121,12 @@ std::bitset<console::rowCount + 1> rowsStartedSince(std::size_t first) {
     return rows;
 }
 
+// The cells of rows 24 and 25.
+std::vector<console::Cell> hintRows() {
+    const auto& cells = console::screen().cells;
+    return {cells.end() - 2 * console::columnCount, cells.end()};
+}
+
 bool wroteHintRowsSince(std::size_t first) {
     const std::vector<testBackend::Write>& writes = testBackend::writes();
     return std::any_of(writes.begin() + static_cast<std::ptrdiff_t>(first), writes.end(),
@@ -173,9 +179,13 @@ void checkMatch(const ViewState& state, const DocumentTable& document) {
             "match colour");
 }
 
+// After every key the hint bar of start-up stands on rows 24 and 25 again: only a search
+// replaces it, and the finder draws it back.
 void checkDispatch(const ViewState& before, const KeyString& key, const ViewState& after,
-                   const DocumentTable& document, std::size_t firstWrite) {
+                   const DocumentTable& document, std::size_t firstWrite,
+                   const std::vector<console::Cell>& hintBar) {
     checkWrites(firstWrite);
+    require(hintRows() == hintBar, "rows 24 and 25 differ from the hint bar");
     require(after.fgColour >= 0 && after.fgColour <= 7, "fgColour");
     require(after.bgColour >= 0 && after.bgColour <= 7, "bgColour");
     require(key == "f" || after.fgColour == before.fgColour, "fgColour changed by another key");
@@ -240,6 +250,7 @@ Outcome runCheckedLoop(const Script& script) {
     decodeQuoteMarks(document);
     drawHintBar(viewerKeySet, -1);
     checkWrites(0);
+    const std::vector<console::Cell> hintBar = hintRows();
     for (;;) {
         const KeyString key = state.pendingKey;
         const ViewState before = state;
@@ -247,7 +258,7 @@ Outcome runCheckedLoop(const Script& script) {
         promptOpen = opensPrompt(key);
         dispatchKey(state, key, document);
         promptOpen = false;
-        checkDispatch(before, key, state, document, firstWrite);
+        checkDispatch(before, key, state, document, firstWrite, hintBar);
 
         do {
             state.pendingKey = console::pollKey();
