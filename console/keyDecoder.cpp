@@ -1,25 +1,266 @@
 #include "console/keyDecoder.h"
 
+#include "console/cp437.h"
+#include "console/pcKeyTable.h"
+
 #include <termkey.h>
 
-KeyDecoder::KeyDecoder(int fd, const char* term, bool utf8)
-    : termkey(fd < 0 ? termkey_new_abstract(term, utf8 ? TERMKEY_FLAG_UTF8 : TERMKEY_FLAG_RAW)
-                     : termkey_new(fd, TERMKEY_FLAG_NOTERMIOS)) {}
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <unistd.h>
+#include <utility>
+
+using namespace pcKeys;
+
+namespace {
+
+// A key that is one byte long adds nothing to what libtermkey reads by itself, and the names
+// terminfo gives such bytes (the Linux console's Ctrl+Z is "suspend") are not keys of the PC.
+// libtermkey numbers the terminfo function keys above F12 as each entry does, and the
+// entries disagree: xterm's F13 is Shift+F1, rxvt's is Shift+F3. Without those entries the
+// library reads xterm's modified function keys from their modifier parameter. The mouse
+// entry goes too: the program never asks for mouse reports, and with xterm's entry
+// (ESC [ <) the library would misread the ones that a terminal still sends.
+const char* terminfoKey(const char* name, const char* value, void*) {
+    const std::string_view capability(name);
+    if (capability == "key_mouse" || (value != nullptr && std::strlen(value) == 1)) {
+        return nullptr;
+    }
+    constexpr std::string_view functionKey = "key_f";
+    if (capability.starts_with(functionKey)) {
+        const char* digits = capability.data() + functionKey.size();
+        const char* end = capability.data() + capability.size();
+        int number = 0;
+        const auto [last, error] = std::from_chars(digits, end, number);
+        if (error == std::errc{} && last == end && number > 12) {
+            return nullptr;
+        }
+    }
+    return value;
+}
+
+TermKey* openLibrary(const char* term, bool utf8) {
+    // The library reads the terminfo entry when it starts, so the hook goes in before that.
+    const int flags = TERMKEY_FLAG_NOSTART | (utf8 ? TERMKEY_FLAG_UTF8 : TERMKEY_FLAG_RAW);
+    TermKey* termkey = termkey_new_abstract(term != nullptr ? term : "", flags);
+    if (termkey == nullptr) {
+        // An unreadable entry: the library's own reading of the common sequences remains.
+        termkey = termkey_new_abstract("", flags);
+    }
+    termkey_hook_terminfo_getstr(termkey, terminfoKey, nullptr);
+    termkey_start(termkey);
+    return termkey;
+}
+
+KeyString keyString(PcKey key) {
+    if (key.extended) {
+        return {'\0', static_cast<char>(key.code)};
+    }
+    if (key.code == 0) {
+        return {};
+    }
+    return KeyString(1, static_cast<char>(key.code));
+}
+
+// Code 0 is left out: a NUL would read as the start of an extended key.
+PcKey cp437Key(long codepoint) {
+    for (std::size_t code = 1; code < cp437ToUnicode.size(); ++code) {
+        if (cp437ToUnicode[code] == static_cast<char32_t>(codepoint)) {
+            return ordinary(static_cast<unsigned char>(code));
+        }
+    }
+    return noPcKey;
+}
+
+PcKey altLetterKey(long codepoint) {
+    const long letter = codepoint >= 'A' && codepoint <= 'Z' ? codepoint - 'A' + 'a' : codepoint;
+    for (const LetterRow& row : altLetterRows) {
+        const std::size_t position = row.letters.find(static_cast<char>(letter));
+        if (letter >= 'a' && letter <= 'z' && position != std::string_view::npos) {
+            return scanCode(static_cast<unsigned char>(row.firstScanCode + position));
+        }
+    }
+    return noPcKey;
+}
+
+PcKey characterKey(const TermKeyKey& key, bool raw) {
+    const long codepoint = key.code.codepoint;
+    switch (key.modifiers) {
+    case 0:
+        // An 8-bit terminal sends the code page's codes themselves.
+        if (raw) {
+            return codepoint < 256 ? ordinary(static_cast<unsigned char>(codepoint)) : noPcKey;
+        }
+        return cp437Key(codepoint);
+    case ctrl:
+        if (codepoint >= 'a' && codepoint <= 'z') {
+            return ordinary(static_cast<unsigned char>(codepoint - 'a' + 1));
+        }
+        return noPcKey;
+    case alt:
+        return altLetterKey(codepoint);
+    case ctrl | alt:
+        // The library takes the bytes 128 to 159 for C1 controls and reports them as
+        // Ctrl+Alt+@ to Ctrl+Alt+_; from an 8-bit terminal they are characters.
+        if (raw && codepoint >= 0x40 && codepoint <= 0x5f) {
+            return ordinary(static_cast<unsigned char>(codepoint + 0x40));
+        }
+        return noPcKey;
+    default:
+        return noPcKey;
+    }
+}
+
+PcKey symbolKey(const TermKeyKey& key) {
+    for (const SymbolKey& row : symbolKeys) {
+        if (row.sym == key.code.sym && row.modifiers == key.modifiers) {
+            return row.key;
+        }
+    }
+    // On the PC, Shift changes none of these keys but Tab.
+    if ((key.modifiers & shift) != 0) {
+        for (const SymbolKey& row : symbolKeys) {
+            if (row.sym == key.code.sym && row.modifiers == (key.modifiers & ~shift)) {
+                return row.key;
+            }
+        }
+    }
+    return noPcKey;
+}
+
+PcKey functionKey(const TermKeyKey& key) {
+    const int number = key.code.number;
+    for (const FunctionKeyBand& band : functionKeyBands) {
+        if (band.modifiers == key.modifiers && number >= band.first && number <= band.last) {
+            return scanCode(static_cast<unsigned char>(band.firstScanCode + number - band.first));
+        }
+    }
+    return noPcKey;
+}
+
+PcKey csiKey(TermKey* termkey, const TermKeyKey& key) {
+    long arguments[16];
+    std::size_t argumentCount = std::size(arguments);
+    unsigned long command = 0;
+    if (termkey_interpret_csi(termkey, &key, arguments, &argumentCount, &command) !=
+            TERMKEY_RES_KEY ||
+        argumentCount > 1) {
+        return noPcKey;
+    }
+    const long parameter = argumentCount == 1 ? arguments[0] : 0;
+    for (const CsiKey& row : csiKeys) {
+        if (command == static_cast<unsigned char>(row.finalByte) && parameter == row.parameter) {
+            return row.key;
+        }
+    }
+    return noPcKey;
+}
+
+PcKey pcKey(TermKey* termkey, const TermKeyKey& key, bool raw) {
+    switch (key.type) {
+    case TERMKEY_TYPE_UNICODE:
+        return characterKey(key, raw);
+    case TERMKEY_TYPE_KEYSYM:
+        return symbolKey(key);
+    case TERMKEY_TYPE_FUNCTION:
+        return functionKey(key);
+    case TERMKEY_TYPE_UNKNOWN_CSI:
+        return csiKey(termkey, key);
+    default:
+        // Mouse, position and mode reports, DCS and OSC strings.
+        return noPcKey;
+    }
+}
+
+Prefix prefixOf(TermKey* termkey, const TermKeyKey& key) {
+    if (key.type == TERMKEY_TYPE_UNICODE && key.modifiers == alt && key.code.codepoint == 'O') {
+        return Prefix::ss3;
+    }
+    if (key.type == TERMKEY_TYPE_UNKNOWN_CSI) {
+        long arguments[1];
+        std::size_t argumentCount = std::size(arguments);
+        unsigned long command = 0;
+        if (termkey_interpret_csi(termkey, &key, arguments, &argumentCount, &command) ==
+                TERMKEY_RES_KEY &&
+            argumentCount == 0 && command == '[') {
+            return Prefix::linuxFunctionKey;
+        }
+    }
+    return Prefix::none;
+}
+
+const PrefixedLetter* prefixedLetter(Prefix prefix, const TermKeyKey& letter) {
+    if (letter.type != TERMKEY_TYPE_UNICODE || letter.modifiers != 0) {
+        return nullptr;
+    }
+    for (const PrefixedLetter& row : prefixedLetters) {
+        if (row.prefix == prefix && row.letter == letter.code.codepoint) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+KeyDecoder::KeyDecoder(int terminalFd, const char* term, bool utf8)
+    : termkey(openLibrary(term, utf8)), fd(terminalFd), raw(!utf8) {}
 
 KeyDecoder::~KeyDecoder() {
     termkey_destroy(termkey);
 }
 
+bool KeyDecoder::feedBacklog() {
+    if (backlog.empty()) {
+        return false;
+    }
+    const std::size_t taken = termkey_push_bytes(termkey, backlog.data(), backlog.size());
+    if (taken == static_cast<std::size_t>(-1) || taken == 0) {
+        return false;
+    }
+    backlog.erase(0, taken);
+    return true;
+}
+
 void KeyDecoder::push(std::string_view bytes) {
-    termkey_push_bytes(termkey, bytes.data(), bytes.size());
+    // The library's buffer is small; what does not fit waits here, so a paste loses nothing.
+    backlog.append(bytes);
+    feedBacklog();
 }
 
 bool KeyDecoder::readAvailable() {
-    return false;
+    if (fd < 0) {
+        return true;
+    }
+    char bytes[4096];
+    const ssize_t count = read(fd, bytes, sizeof bytes);
+    if (count > 0) {
+        push({bytes, static_cast<std::size_t>(count)});
+        return true;
+    }
+    return count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
 }
 
 KeyString KeyDecoder::next() {
-    return {};
+    for (;;) {
+        if (!heldKey.empty()) {
+            partial = false;
+            return std::exchange(heldKey, {});
+        }
+        TermKeyKey key;
+        const TermKeyResult result = termkey_getkey(termkey, &key);
+        if (result == TERMKEY_RES_KEY) {
+            KeyString pcKeyString = accept(key, false);
+            if (!pcKeyString.empty()) {
+                partial = false;
+                return pcKeyString;
+            }
+        } else if (!feedBacklog()) {
+            partial = result == TERMKEY_RES_AGAIN || prefix != Prefix::none;
+            return {};
+        }
+    }
 }
 
 bool KeyDecoder::waiting() const {
@@ -30,6 +271,46 @@ int KeyDecoder::waitTime() const {
     return termkey_get_waittime(termkey);
 }
 
+KeyString KeyDecoder::accept(const TermKeyKey& key, bool forced) {
+    if (prefix != Prefix::none) {
+        if (const PrefixedLetter* row = prefixedLetter(std::exchange(prefix, Prefix::none), key)) {
+            return keyString(row->key);
+        }
+        KeyString first = std::exchange(prefixKey, {});
+        KeyString second = accept(key, forced);
+        if (first.empty()) {
+            return second;
+        }
+        heldKey = second;
+        return first;
+    }
+    // The library can interpret a sequence only right after it has handed it over.
+    KeyString pcKeyString = keyString(pcKey(termkey, key, raw));
+    if (!forced) {
+        prefix = prefixOf(termkey, key);
+        if (prefix != Prefix::none) {
+            prefixKey = pcKeyString;
+            return {};
+        }
+    }
+    return pcKeyString;
+}
+
 KeyString KeyDecoder::force() {
-    return {};
+    if (heldKey.empty()) {
+        KeyString pcKeyString;
+        TermKeyKey key;
+        if (prefix != Prefix::none) {
+            // No letter came in time: the prefix is a key of its own.
+            prefix = Prefix::none;
+            pcKeyString = std::exchange(prefixKey, {});
+        } else if (termkey_getkey_force(termkey, &key) == TERMKEY_RES_KEY) {
+            pcKeyString = accept(key, true);
+        }
+        if (!pcKeyString.empty()) {
+            partial = false;
+            return pcKeyString;
+        }
+    }
+    return next();
 }

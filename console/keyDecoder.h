@@ -1,10 +1,12 @@
 #pragma once
 
 #include "console/keyString.h"
+#include "console/pcKeyTable.h"
 
+#include <termkey.h>
+
+#include <string>
 #include <string_view>
-
-typedef struct TermKey TermKey;
 
 // Turns the bytes that a terminal sends into PC key strings, through libtermkey.
 class KeyDecoder {
@@ -37,6 +39,18 @@ class KeyDecoder {
     KeyString force();
 
   private:
+    // Takes the bytes held back because the library's buffer was full, as far as they fit.
+    bool feedBacklog();
+    // The PC key string of a key from the library, which may complete or start a sequence
+    // that the library hands over in two parts. A forced key starts none.
+    KeyString accept(const TermKeyKey& key, bool forced);
+
     TermKey* termkey;
+    int fd;
+    bool raw;
+    std::string backlog;
+    pcKeys::Prefix prefix = pcKeys::Prefix::none; // waiting for the letter that may complete it
+    KeyString prefixKey;                          // what the prefix is when no letter comes
+    KeyString heldKey; // read after a prefix that turned out to be a key of its own
     bool partial = false;
 };

@@ -1,0 +1,214 @@
+#include "console/keyDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace {
+
+const char* const xterm = "xterm-256color";
+const char* const screen = "screen-256color";
+const char* const tmux = "tmux-256color";
+const char* const rxvt = "rxvt-unicode-256color";
+const char* const linuxConsole = "linux";
+const std::vector<const char*> everyTerminal{xterm, screen, tmux, rxvt, linuxConsole};
+const std::vector<const char*> modifierTerminals{xterm, screen, tmux};
+const std::vector<const char*> keypadTerminals{xterm, tmux, rxvt, linuxConsole};
+
+// Every key that the decoder gives for what has been pushed so far.
+std::vector<KeyString> drain(KeyDecoder& decoder) {
+    std::vector<KeyString> keys;
+    for (KeyString key = decoder.next(); !key.empty(); key = decoder.next()) {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+struct KeyCase {
+    std::string bytes;
+    std::vector<const char*> terms;
+    KeyString expected;
+    bool utf8 = true;
+};
+
+// The bytes that each terminal sends for a key, and the PC key string that they stand for.
+// Where a row's bytes go on after the key, the key has no PC form and must vanish without
+// taking the following "q" with it.
+const std::vector<KeyCase> keyCases{
+    {"\x1b[6~", everyTerminal, "\0Q"s}, // Page Down
+    {"\x1b[5~", everyTerminal, "\0I"s}, // Page Up
+    {"\r", everyTerminal, "\r"},
+    {"\x1bOM", keypadTerminals, "\r"}, // keypad Enter
+    {"\x1b[C", everyTerminal, "\0M"s}, // Right
+    {"\x1bOC", everyTerminal, "\0M"s},
+    {"\x1b[D", everyTerminal, "\0K"s}, // Left
+    {"\x1bOD", everyTerminal, "\0K"s},
+    {"\x1b[A", everyTerminal, "\0H"s}, // Up
+    {"\x1bOA", everyTerminal, "\0H"s},
+    {"\x1b[B", everyTerminal, "\0P"s}, // Down
+    {"\x1bOB", everyTerminal, "\0P"s},
+    {"\x1b[H", {xterm}, "\0G"s}, // Home
+    {"\x1bOH", {xterm}, "\0G"s},
+    {"\x1b[1~", {screen, tmux, linuxConsole}, "\0G"s},
+    {"\x1b[7~", {rxvt}, "\0G"s},
+    {"\x1b[F", {xterm}, "\0O"s}, // End
+    {"\x1bOF", {xterm}, "\0O"s},
+    {"\x1b[4~", {screen, tmux, linuxConsole}, "\0O"s},
+    {"\x1b[8~", {rxvt}, "\0O"s},
+    {"\x1b[2~", everyTerminal, "\0R"s},       // Insert
+    {"\x1b[3~", everyTerminal, "\0S"s},       // Delete
+    {"\x1b[1;5F", modifierTerminals, "\0u"s}, // Ctrl+End
+    {"\x1b[8^", {rxvt}, "\0u"s},
+    {"\x1b[6;5~", modifierTerminals, "\0v"s}, // Ctrl+Page Down
+    {"\x1b[6^", {rxvt}, "\0v"s},
+    {"\x1b[1;5H", modifierTerminals, "\0w"s}, // Ctrl+Home
+    {"\x1b[7^", {rxvt}, "\0w"s},
+    {"\x1b[5;5~", modifierTerminals, "\0\x84"s}, // Ctrl+Page Up
+    {"\x1b[5^", {rxvt}, "\0\x84"s},
+    {"\x1b[1;5D", modifierTerminals, "\0s"s}, // Ctrl+Left
+    {"\x1bOd", {rxvt}, "\0s"s},
+    {"\x1b[1;5C", modifierTerminals, "\0t"s}, // Ctrl+Right
+    {"\x1bOc", {rxvt}, "\0t"s},
+    {"\x1b[1;2A", modifierTerminals, "\0H"s}, // Shift+Up
+    {"\x1b[a", {rxvt}, "\0H"s},
+    {"\x1b[b", {rxvt}, "\0P"s},               // Shift+Down
+    {"\x1b[c", {rxvt}, "\0M"s},               // Shift+Right
+    {"\x1b[d", {rxvt}, "\0K"s},               // Shift+Left
+    {"\x1b[1;2F", modifierTerminals, "\0O"s}, // Shift+End
+    {"\x1b[8$", {rxvt}, "\0O"s},
+    {"\x1b[1;5Aq", modifierTerminals, "q"}, // Ctrl+Up
+    {"\x1bOaq", {rxvt}, "q"},
+    {"\x1bObq", {rxvt}, "q"},                  // Ctrl+Down
+    {"\x1bOP", {xterm, screen, tmux}, "\0;"s}, // F1
+    {"\x1b[11~", {rxvt}, "\0;"s},
+    {"\x1b[[A", {linuxConsole}, "\0;"s},
+    {"\x1bOR", {xterm, screen, tmux}, "\0="s}, // F3
+    {"\x1b[13~", {rxvt}, "\0="s},
+    {"\x1b[[C", {linuxConsole}, "\0="s},
+    {"\x1b[[E", {linuxConsole}, "\0?"s},        // F5
+    {"\x1b[[B", everyTerminal, "\0<"s},         // F2 under a TERM that does not know it
+    {"\x1b[21~", everyTerminal, "\0D"s},        // F10
+    {"\x1b[23~", everyTerminal, "\0\x85"s},     // F11
+    {"\x1b[24~", everyTerminal, "\0\x86"s},     // F12
+    {"\x1b[1;2P", {xterm, tmux}, "\0T"s},       // Shift+F1
+    {"\x1b[25~", {rxvt, linuxConsole}, "\0V"s}, // Shift+F3
+    {"\x1b[34~", {rxvt, linuxConsole}, "\0]"s}, // Shift+F10
+    {"\x1b[1;5P", {xterm, tmux}, "\0^"s},       // Ctrl+F1
+    {"\x1b[11^", {rxvt}, "\0^"s},
+    {"\x1b[21;5~", {xterm, tmux}, "\0g"s}, // Ctrl+F10
+    {"\x1b[21^", {rxvt}, "\0g"s},
+    {"\x1b[1;3R", {xterm, tmux}, "\0j"s},      // Alt+F3
+    {"\x1b[20;3~", modifierTerminals, "\0p"s}, // Alt+F9
+    {"\x1b\x1b[20~", {rxvt}, "\0p"s},
+    {"\x1b[21;3~", modifierTerminals, "\0q"s}, // Alt+F10
+    {"\x1b\x1b[21~", {rxvt}, "\0q"s},
+    {"\x1bOs", keypadTerminals, "3"}, // the keypad in application mode
+    {"\x1bOq", keypadTerminals, "1"},
+    {"\x1bOr", keypadTerminals, "2"},
+    {"\x1bOy", keypadTerminals, "9"},
+    {"\x1bOw", keypadTerminals, "7"},
+    {"\x1bOx", keypadTerminals, "8"},
+    {"\x1bOk", keypadTerminals, "+"},
+    {"\x1bOm", keypadTerminals, "-"},
+    {"\x1bOo", keypadTerminals, "/"},
+    {"\x1bOEq", {xterm}, "q"}, // keypad 5 without Num Lock
+    {"\x1b[Gq", {linuxConsole}, "q"},
+    {"3", everyTerminal, "3"},
+    {"1", everyTerminal, "1"},
+    {"2", everyTerminal, "2"},
+    {"9", everyTerminal, "9"},
+    {"7", everyTerminal, "7"},
+    {"8", everyTerminal, "8"},
+    {"+", everyTerminal, "+"},
+    {"-", everyTerminal, "-"},
+    {"s", everyTerminal, "s"},
+    {"S", everyTerminal, "S"},
+    {"/", everyTerminal, "/"},
+    {"\\", everyTerminal, "\\"},
+    {"n", everyTerminal, "n"},
+    {"f", everyTerminal, "f"},
+    {"b", everyTerminal, "b"},
+    {"x", everyTerminal, "x"},
+    {"X", everyTerminal, "X"},
+    {" ", everyTerminal, " "},
+    {"\x7f", everyTerminal, "\b"}, // Backspace
+    {"\b", everyTerminal, "\b"},
+    {"\t", everyTerminal, "\t"},
+    {"\x1b[Z", {xterm, screen, tmux, rxvt}, "\0\x0f"s}, // Shift+Tab
+    {"\x1b\t", {linuxConsole}, "\0\x0f"s},
+    {"\x01", everyTerminal, "\x01"},     // Ctrl+A
+    {"\x1a", everyTerminal, "\x1a"},     // Ctrl+Z
+    {"\x1bq", everyTerminal, "\0\x10"s}, // Alt+Q
+    {"\x1bp", everyTerminal, "\0\x19"s}, // Alt+P
+    {"\x1b"
+     "a",
+     everyTerminal, "\0\x1e"s},          // Alt+A
+    {"\x1bl", everyTerminal, "\0&"s},    // Alt+L
+    {"\x1bz", everyTerminal, "\0,"s},    // Alt+Z
+    {"\x1bM", everyTerminal, "\0\x32"s}, // Alt+Shift+M
+    {"\x1bo", everyTerminal, "\0\x18"s}, // Alt+O
+    {"\x1b"
+     "1q",
+     everyTerminal, "q"}, // Alt+1
+    {"é", everyTerminal, "\x82"},
+    {"É", everyTerminal, "\x90"},
+    {"ñ", everyTerminal, "\xa4"},
+    {"½", everyTerminal, "\xab"},
+    {"░", everyTerminal, "\xb0"},
+    {"⌂", everyTerminal, "\x7f"},
+    {"\u00a0", everyTerminal, "\xff"},
+    {"€q", everyTerminal, "q"}, // not in code page 437
+    {"œq", everyTerminal, "q"},
+    {"\x82q", everyTerminal, "q"},          // a stray UTF-8 continuation byte
+    {"\x82", everyTerminal, "\x82", false}, // an 8-bit terminal sends the codes themselves
+    {"\xe9", everyTerminal, "\xe9", false},
+    {"\x9c", everyTerminal, "\x9c", false},
+    {"\xff", everyTerminal, "\xff", false},
+    {"q", everyTerminal, "q", false},
+    {"\x1b[99~q", everyTerminal, "q"}, // unknown sequences
+    {"\x1b[5zq", everyTerminal, "q"},
+    {"\x1b[M !!q", everyTerminal, "q"},     // an X10 mouse report
+    {"\x1b[<0;10;5Mq", everyTerminal, "q"}, // an SGR mouse report
+    {"\x1b[?12;40Rq", everyTerminal, "q"},  // a cursor position report
+    {"\x1b[?1;2cq", everyTerminal, "q"},    // a device attributes report
+};
+
+std::string describe(const KeyCase& c, const char* term) {
+    std::string text = term;
+    text += c.utf8 ? " utf-8:" : " 8-bit:";
+    for (unsigned char byte : c.bytes) {
+        text += " " + std::to_string(byte);
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(KeyDecoder, EachTerminalsSequenceGivesItsPcKey) {
+    for (const KeyCase& c : keyCases) {
+        for (const char* term : c.terms) {
+            SCOPED_TRACE(describe(c, term));
+            KeyDecoder whole(-1, term, c.utf8);
+            whole.push(c.bytes);
+            EXPECT_EQ(drain(whole), std::vector<KeyString>{c.expected});
+            EXPECT_FALSE(whole.waiting());
+
+            // The same bytes one at a time, as a slow line delivers them.
+            KeyDecoder split(-1, term, c.utf8);
+            std::vector<KeyString> keys;
+            for (char byte : c.bytes) {
+                split.push(std::string(1, byte));
+                for (const KeyString& key : drain(split)) {
+                    keys.push_back(key);
+                }
+            }
+            EXPECT_EQ(keys, std::vector<KeyString>{c.expected});
+            EXPECT_FALSE(split.waiting());
+        }
+    }
+}
