@@ -139,8 +139,12 @@ PcKey functionKey(const TermKeyKey& key) {
     return noPcKey;
 }
 
+// termkey_interpret_csi stores up to 17 arguments whatever room it is told of, so every
+// call gives it that much.
+constexpr std::size_t csiArgumentRoom = 17;
+
 PcKey csiKey(TermKey* termkey, const TermKeyKey& key) {
-    long arguments[16];
+    long arguments[csiArgumentRoom];
     std::size_t argumentCount = std::size(arguments);
     unsigned long command = 0;
     if (termkey_interpret_csi(termkey, &key, arguments, &argumentCount, &command) !=
@@ -178,7 +182,7 @@ Prefix prefixOf(TermKey* termkey, const TermKeyKey& key) {
         return Prefix::ss3;
     }
     if (key.type == TERMKEY_TYPE_UNKNOWN_CSI) {
-        long arguments[1];
+        long arguments[csiArgumentRoom];
         std::size_t argumentCount = std::size(arguments);
         unsigned long command = 0;
         if (termkey_interpret_csi(termkey, &key, arguments, &argumentCount, &command) ==
