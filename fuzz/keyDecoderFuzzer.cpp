@@ -146,6 +146,16 @@ void drain(KeyDecoder& decoder, std::vector<KeyString>& keys, std::size_t bytesP
     }
 }
 
+// The key that the decoder gives up waiting for, and what follows it.
+void takeForced(KeyDecoder& decoder, std::vector<KeyString>& keys, std::size_t bytesPushed) {
+    const KeyString key = decoder.force();
+    checkShape(key);
+    if (!key.empty()) {
+        keys.push_back(key);
+    }
+    drain(decoder, keys, bytesPushed);
+}
+
 std::vector<KeyString> decode(std::string_view stream, unsigned terminal, bool utf8, Cuts& cuts,
                               bool mayForce) {
     KeyDecoder decoder(-1, terminals[terminal], utf8);
@@ -158,25 +168,16 @@ std::vector<KeyString> decode(std::string_view stream, unsigned terminal, bool u
         pushed += length;
         drain(decoder, keys, pushed);
         if (mayForce && decoder.waiting() && cuts.force()) {
-            const KeyString key = decoder.force();
-            checkShape(key);
-            if (!key.empty()) {
-                keys.push_back(key);
-            }
-            drain(decoder, keys, pushed);
+            takeForced(decoder, keys, pushed);
         }
     }
-    // The stream has ended: whatever is still buffered is taken as it stands.
-    if (decoder.waiting()) {
-        const KeyString key = decoder.force();
-        checkShape(key);
-        if (!key.empty()) {
-            keys.push_back(key);
-        }
+    // The stream has ended: whatever is still buffered is taken as it stands, a key at a
+    // time, as the terminal backend does once the wait for more bytes has passed.
+    for (std::size_t forced = 0; decoder.waiting(); ++forced) {
+        require(forced <= stream.size(), "waiting for ever at the end of the stream");
+        takeForced(decoder, keys, pushed);
     }
-    drain(decoder, keys, pushed);
     require(keys.size() <= stream.size(), "more keys than bytes");
-    require(!decoder.waiting(), "still waiting after the stream was forced");
     return keys;
 }
 
