@@ -209,7 +209,7 @@ const PrefixedLetter* prefixedLetter(Prefix prefix, const TermKeyKey& letter) {
 } // namespace
 
 KeyDecoder::KeyDecoder(int terminalFd, const char* term, bool utf8)
-    : termkey(openLibrary(term, utf8)), fd(terminalFd), raw(!utf8) {}
+    : termkey(openLibrary(term, utf8)), csiGuard(utf8), fd(terminalFd), raw(!utf8) {}
 
 KeyDecoder::~KeyDecoder() {
     termkey_destroy(termkey);
@@ -229,7 +229,9 @@ bool KeyDecoder::feedBacklog() {
 
 void KeyDecoder::push(std::string_view bytes) {
     // The library's buffer is small; what does not fit waits here, so a paste loses nothing.
-    backlog.append(bytes);
+    std::string guarded(bytes);
+    csiGuard.protect(guarded);
+    backlog.append(guarded);
     feedBacklog();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/csiGuard.h"
 #include "console/keyString.h"
 #include "console/pcKeyTable.h"
 
@@ -46,6 +47,7 @@ class KeyDecoder {
     KeyString accept(const TermKeyKey& key, bool forced);
 
     TermKey* termkey;
+    CsiGuard csiGuard;
     int fd;
     bool raw;
     std::string backlog;
