@@ -1,9 +1,259 @@
+// The terminal backend: the screen model shown on the controlling terminal, keys read from it.
+//
+// Every control sequence comes from the terminal's terminfo entry, read once at start:
+// cup, setaf, setab, setrgbf, setrgbb, sgr0, bold, rev, civis, cnorm, rmam, smam, clear, ed,
+// smacs, rmacs and acsc, with the numbers colors, cols and lines. The one exception is the
+// direct-colour fallback in terminalFrame.cpp.
 #include "console/terminalBackend.h"
 
+#include "console/console.h"
+#include "console/keyDecoder.h"
+#include "console/terminalCapabilities.h"
+#include "console/terminalClock.h"
+#include "console/terminalFrame.h"
+#include "console/terminalLocale.h"
+#include "console/terminalRestore.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <termios.h>
+#include <unistd.h>
+
 namespace terminal {
+namespace {
+
+constexpr int outputFd = STDOUT_FILENO;
+
+struct Session {
+    int ttyFd = -1;
+    TerminalCapabilities capabilities;
+    TerminalView view;
+    // The frame being built; written with one write when the viewer waits for a key.
+    std::string pending;
+    std::unique_ptr<KeyDecoder> decoder;
+    bool lastPollFoundNothing = false;
+    // What the undo steps write, kept for the whole run.
+    std::string resetAttributes;
+    std::string showCursor;
+    std::string exitAlternateSet;
+    std::string autoMarginsOn;
+};
+
+// Never destroyed, so that restoring at exit can still reach the undo bytes.
+Session& session = *new Session;
+
+[[noreturn]] void terminalGone() {
+    restoreTerminal(false);
+    std::exit(1);
+}
+
+void writeAll(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = write(outputFd, bytes.data() + done, bytes.size() - done);
+        if (written > 0) {
+            done += static_cast<std::size_t>(written);
+        } else if (written < 0 && errno == EAGAIN) {
+            pollfd ready{outputFd, POLLOUT, 0};
+            poll(&ready, 1, -1);
+        } else if (!(written < 0 && errno == EINTR)) {
+            terminalGone();
+        }
+    }
+}
+
+void registerUndoSteps() {
+    if (session.view.attributesChanged) {
+        registerOutputUndo(session.resetAttributes.c_str());
+    }
+    if (session.view.alternateSetEntered) {
+        registerOutputUndo(session.exitAlternateSet.c_str());
+    }
+    if (session.view.cursorHidden) {
+        registerOutputUndo(session.showCursor.c_str());
+    }
+}
+
+void flushFrame() {
+    encodeFrame(session.view, console::screen(), session.capabilities, session.pending);
+    registerUndoSteps();
+    if (!session.pending.empty()) {
+        writeAll(session.pending);
+        session.pending.clear();
+    }
+}
+
+// Waits up to timeout milliseconds (-1: for ever) for the terminal to have something to read.
+// False when the time ran out. A terminal that has hung up with nothing left to read ends the
+// run here, so that a dead terminal can never make the wait return at once again and again.
+bool waitForTerminal(int timeout) {
+    pollfd ready{session.ttyFd, POLLIN, 0};
+    const int result = poll(&ready, 1, timeout);
+    if (result > 0 && (ready.revents & POLLIN) == 0 &&
+        (ready.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        terminalGone();
+    }
+    return result != 0;
+}
+
+void readOrGone() {
+    if (!session.decoder->readAvailable()) {
+        terminalGone();
+    }
+}
+
+KeyString readKey() {
+    KeyDecoder& decoder = *session.decoder;
+    KeyString key = decoder.next();
+    if (!key.empty()) {
+        return key;
+    }
+    readOrGone();
+    key = decoder.next();
+    // A lone Escape may be the start of a longer sequence: wait a moment for the rest.
+    while (key.empty() && decoder.waiting()) {
+        if (!waitForTerminal(decoder.waitTime())) {
+            return decoder.force();
+        }
+        readOrGone();
+        key = decoder.next();
+    }
+    return key;
+}
+
+KeyString pollKey() {
+    flushFrame();
+    KeyString key = readKey();
+    // The viewer polls without pause. Two empty polls in a row mean that nobody is typing:
+    // sleep until the terminal has something, so that an idle viewer costs nothing.
+    if (key.empty() && session.lastPollFoundNothing) {
+        waitForTerminal(-1);
+        key = readKey();
+    }
+    session.lastPollFoundNothing = key.empty();
+    return key;
+}
+
+std::string clockText() {
+    return clockTextAt(std::chrono::system_clock::now());
+}
+
+void screenCleared() {
+    encodeClear(session.view, session.capabilities, session.pending);
+    registerOutputUndo(session.resetAttributes.c_str());
+}
+
+void endProgram(int status) {
+    flushFrame();
+    restoreTerminal(true);
+    std::exit(status);
+}
+
+void noteWrite(int row, int column, std::string_view text) {
+    session.view.noteWritten(row, column, text.size());
+}
+
+constexpr console::Backend backend{pollKey, clockText, screenCleared, endProgram, noteWrite};
+
+void restoreAtExit() {
+    restoreTerminal(true);
+}
+
+// The terminal's size: the kernel's idea where it has one, else the terminfo entry's.
+void terminalSize(int& width, int& height) {
+    winsize size{};
+    if (ioctl(outputFd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+        width = size.ws_col;
+        height = size.ws_row;
+    } else {
+        width = tigetnum("cols");
+        height = tigetnum("lines");
+    }
+}
+
+// Keys arrive one by one as typed, unechoed, with Enter as carriage return; Ctrl+C and
+// Ctrl+Z keep their signals, Ctrl+S, Ctrl+Q and Ctrl+V arrive as keys.
+termios rawSettings(termios settings) {
+    settings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+    settings.c_lflag |= ISIG;
+    settings.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
+    settings.c_cc[VMIN] = 1;
+    settings.c_cc[VTIME] = 0;
+    return settings;
+}
+
+std::string checkTerminal(const char* term) {
+    if (term == nullptr || *term == '\0') {
+        return "lectern needs TERM to name the type of the terminal; it is not set";
+    }
+    int error = 0;
+    if (setupterm(term, outputFd, &error) != 0) {
+        return "lectern does not know the terminal type \"" + std::string(term) + "\"";
+    }
+    if (tigetstr("cup") == nullptr || tigetstr("cup") == reinterpret_cast<char*>(-1)) {
+        return "lectern cannot move the cursor on a terminal of type \"" + std::string(term) + "\"";
+    }
+    int width = 0;
+    int height = 0;
+    terminalSize(width, height);
+    if (width < console::columnCount || height < console::rowCount) {
+        return "lectern needs a terminal of at least 80x25; this one is " + std::to_string(width) +
+               "x" + std::to_string(height);
+    }
+    return {};
+}
+
+} // namespace
 
 std::string start() {
-    return "no terminal backend yet";
+    const bool utf8 = useLocaleCharset();
+    const char* term = std::getenv("TERM");
+    std::string problem = checkTerminal(term);
+    if (!problem.empty()) {
+        return problem;
+    }
+    // The keys come from the controlling terminal itself, so that the viewer also works
+    // with its input redirected. Non-blocking, so that reading never waits.
+    const int ttyFd = open("/dev/tty", O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    termios found{};
+    if (ttyFd < 0 || tcgetattr(ttyFd, &found) != 0) {
+        problem = "lectern cannot use the terminal: /dev/tty: " + std::string(std::strerror(errno));
+        if (ttyFd >= 0) {
+            close(ttyFd);
+        }
+        return problem;
+    }
+
+    session.ttyFd = ttyFd;
+    const char* noColor = std::getenv("NO_COLOR");
+    const char* colorTerm = std::getenv("COLORTERM");
+    session.capabilities =
+        readCapabilities(utf8, ColourSettings{colorTerm ? colorTerm : "", noColor ? noColor : ""});
+    session.resetAttributes = capabilityOutput(session.capabilities, Capability::resetAttributes);
+    session.showCursor = capabilityOutput(session.capabilities, Capability::showCursor);
+    session.exitAlternateSet = capabilityOutput(session.capabilities, Capability::exitAlternateSet);
+    session.autoMarginsOn = capabilityOutput(session.capabilities, Capability::autoMarginsOn);
+
+    setRestoreOutput(outputFd);
+    std::atexit(restoreAtExit);
+    const termios raw = rawSettings(found);
+    tcsetattr(ttyFd, TCSANOW, &raw);
+    registerSettingsUndo(ttyFd, found);
+    // Without auto-margins a write to column 80 of row 25 cannot scroll the screen.
+    if (!session.capabilities[Capability::autoMarginsOff].empty()) {
+        session.pending += capabilityOutput(session.capabilities, Capability::autoMarginsOff);
+        registerOutputUndo(session.autoMarginsOn.c_str());
+    }
+
+    session.decoder = std::make_unique<KeyDecoder>(ttyFd, term, utf8);
+    console::installBackend(backend);
+    return {};
 }
 
 } // namespace terminal

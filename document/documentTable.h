@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/documentSize.h"
+#include "document/quoteMark.h"
 
 #include <cstdint>
 #include <string>
@@ -14,9 +15,6 @@ struct DocumentTable {
     // The text of line n, 1 <= n <= the number of lines; an empty line is an empty string.
     const std::string& line(int n) const { return lines[static_cast<std::size_t>(n - 1)]; }
 };
-
-// The byte that stands for a double quote in the stored text.
-inline constexpr char quoteMark = '\x81';
 
 // The document as stored in the program, quote marks and all.
 DocumentTable storedDocument();

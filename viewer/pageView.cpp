@@ -2,7 +2,9 @@
 
 #include "console/console.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -10,13 +12,18 @@ constexpr int pageRows = 23;
 constexpr int centreRow = 12;
 constexpr int linesAbove = centreRow - 1;
 constexpr int largestWipeStride = 19;
+// Columns 2 to 80: what a row holds after its leading space.
+constexpr std::size_t lineWidth = 79;
 
-void paintRow(int row, int line, const DocumentTable& document) {
-    const std::string& text = document.line(line);
+// A row past the end of a document shorter than a page shows as an empty line, and a line
+// too long for the row is cut at column 80, so that it never runs into the next.
+void paintRow(int row, int line, const DocumentTable& document, std::int16_t lineCount) {
+    const std::string_view text =
+        line <= lineCount ? std::string_view(document.line(line)).substr(0, lineWidth) : "";
     console::locate(row, 1, 0);
     console::writeText(" ");
     console::writeText(text);
-    console::writeText(std::string(79 - text.size(), '\0'));
+    console::writeText(std::string(lineWidth - text.size(), '\0'));
 }
 
 } // namespace
@@ -29,8 +36,10 @@ void drawPage(std::int16_t& centreLine, std::int16_t fgColour, std::int16_t bgCo
     if (centreLine < centreRow) {
         centreLine = centreRow;
     }
-    if (centreLine > lineCount - linesAbove) {
-        centreLine = static_cast<std::int16_t>(lineCount - linesAbove);
+    // A document shorter than a page keeps its first line on row 1.
+    const int highestCentreLine = std::max(centreRow, lineCount - linesAbove);
+    if (centreLine > highestCentreLine) {
+        centreLine = static_cast<std::int16_t>(highestCentreLine);
     }
 
     int wipeStride = seconds + centreLine;
@@ -43,7 +52,7 @@ void drawPage(std::int16_t& centreLine, std::int16_t fgColour, std::int16_t bgCo
     // a different order from one call to the next.
     for (int first = 1; first <= wipeStride; ++first) {
         for (int row = first; row <= pageRows; row += wipeStride) {
-            paintRow(row, centreLine + row - centreRow, document);
+            paintRow(row, centreLine + row - centreRow, document, lineCount);
         }
     }
 }

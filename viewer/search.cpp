@@ -1,5 +1,195 @@
 #include "viewer/search.h"
 
-void editSearchWord(ViewState&) {}
+#include "console/console.h"
+#include "viewer/hintBar.h"
+#include "viewer/pageView.h"
+#include "viewer/textOps.h"
 
-void findNext(ViewState&, std::string_view, const DocumentTable&, std::int16_t) {}
+#include <algorithm>
+#include <array>
+#include <string>
+
+using namespace std::string_view_literals;
+
+namespace {
+
+constexpr int promptRow = 25;
+constexpr std::string_view promptLabel = "Enter word to be searched for:";
+constexpr std::size_t fieldWidth = 47;
+// Column c of the prompt row shows field position c - 32. The cursor may stand one column
+// past the field, where a typed character has no cell to land in.
+constexpr std::int16_t fieldColumn = 33;
+constexpr std::int16_t lastCursorColumn = 80;
+constexpr int fieldOffset = fieldColumn - 1;
+
+constexpr int centreRow = 12;
+constexpr int messageRow = 23;
+constexpr int screenWidth = 80;
+constexpr int brightOffset = 8;
+
+// The field with the character at position (1-based) replaced by replacement. A position
+// past the end of the field only appends; the next pass cuts the field back to its width.
+std::string replaceAt(const std::string& field, int position, std::string_view replacement) {
+    const auto index = static_cast<std::size_t>(position - 1);
+    std::string result = field.substr(0, index);
+    result += replacement;
+    if (index < field.size()) {
+        result += field.substr(index + 1);
+    }
+    return result;
+}
+
+void deleteUnderCursor(std::string& field, std::int16_t& cursorColumn) {
+    field = replaceAt(field, cursorColumn - fieldOffset, "");
+}
+
+using EditAction = void (*)(std::string& field, std::int16_t& cursorColumn);
+
+struct EditingKey {
+    std::string_view key;
+    EditAction action;
+};
+
+// Compared with the key as read, before any lower-casing: NUL + "k" is not the Left arrow.
+constexpr std::array<EditingKey, 4> editingKeys{{
+    {"\0K"sv, // Left arrow
+     [](std::string&, std::int16_t& cursorColumn) { --cursorColumn; }},
+    {"\0M"sv, // Right arrow
+     [](std::string&, std::int16_t& cursorColumn) { ++cursorColumn; }},
+    {"\0S"sv, deleteUnderCursor}, // Delete
+    {"\b",                        // Backspace
+     [](std::string& field, std::int16_t& cursorColumn) {
+         if (cursorColumn > fieldColumn) {
+             --cursorColumn;
+             deleteUnderCursor(field, cursorColumn);
+         }
+     }},
+}};
+
+bool applyEditingKey(const KeyString& key, std::string& field, std::int16_t& cursorColumn) {
+    for (const EditingKey& row : editingKeys) {
+        if (row.key == key) {
+            row.action(field, cursorColumn);
+            return true;
+        }
+    }
+    return false;
+}
+
+// A key typed into the field: one character from 32 up, those above 127 included.
+bool isTypedCharacter(const KeyString& key) {
+    return key.size() == 1 && static_cast<unsigned char>(key[0]) > 31;
+}
+
+KeyString waitForKey() {
+    KeyString key;
+    while (key.empty()) {
+        key = console::pollKey();
+    }
+    return key;
+}
+
+struct Match {
+    int line = 0;
+    std::int16_t column = 0;
+};
+
+// The first line from first to last whose lower-cased text holds pattern, with the position
+// of the leftmost occurrence; line 0 when no line does.
+Match scanLines(int first, int last, std::string_view pattern, const DocumentTable& document) {
+    for (int line = first; line <= last; ++line) {
+        const int column = findPosition(lowerCase(document.line(line)), pattern);
+        if (column > 0) {
+            return {line, static_cast<std::int16_t>(column)};
+        }
+    }
+    return {};
+}
+
+void showMatch(ViewState& state, int line, std::size_t patternLength, const DocumentTable& document,
+               std::int16_t lineCount) {
+    state.centreLine = static_cast<std::int16_t>(line);
+    drawPage(state.centreLine, state.fgColour, state.bgColour, document, lineCount);
+    const int shownCentre = state.centreLine;
+
+    console::setColours(state.fgColour + brightOffset, state.bgColour);
+    console::locate(centreRow - (shownCentre - line), state.matchColumn + 1, 0);
+    // The line's own characters, in its own case, cover the match exactly.
+    const std::string_view text = document.line(line);
+    console::writeText(text.substr(static_cast<std::size_t>(state.matchColumn - 1), patternLength));
+
+    // The next search starts after the line found, not after the page's centre.
+    state.centreLine = static_cast<std::int16_t>(line);
+}
+
+void showNotFound(const ViewState& state, std::string_view pattern) {
+    const std::string message = ">" + std::string(pattern) + "< Not Found";
+    const int margin = std::max(0, (screenWidth - static_cast<int>(message.size())) / 2);
+    const std::string padding(static_cast<std::size_t>(margin), ' ');
+
+    console::setColours(state.fgColour + brightOffset, state.bgColour);
+    console::locate(messageRow, 1, 0);
+    // Kept to the row, so that nothing spills onto the hint bar.
+    console::writeText((padding + message + padding).substr(0, screenWidth));
+}
+
+} // namespace
+
+void editSearchWord(ViewState& state) {
+    std::int16_t cursorColumn = 0;
+    state.searchWord.assign(fieldWidth, ' ');
+
+    // The prompt writes in the light grey on black that the hint bar leaves behind.
+    drawHintBar(promptKeySet, 0);
+    console::locate(promptRow, 1, 1);
+    console::writeText(promptLabel);
+
+    for (;;) {
+        state.searchWord.resize(fieldWidth, ' ');
+        if (cursorColumn < fieldColumn) {
+            cursorColumn = fieldColumn;
+        }
+        if (cursorColumn > lastCursorColumn) {
+            cursorColumn = lastCursorColumn;
+        }
+        console::locate(promptRow, fieldColumn);
+        console::writeText(state.searchWord);
+        console::locate(promptRow, cursorColumn, 1);
+
+        state.pendingKey = waitForKey();
+        if (applyEditingKey(state.pendingKey, state.searchWord, cursorColumn)) {
+            continue;
+        }
+        // A printable key with another key already waiting behind it is no typing: both
+        // are taken, and the input ends.
+        state.pendingKey += console::pollKey();
+        if (!isTypedCharacter(state.pendingKey)) {
+            break;
+        }
+        state.searchWord =
+            replaceAt(state.searchWord, cursorColumn - fieldOffset, state.pendingKey);
+        ++cursorColumn;
+    }
+
+    state.searchWord = trimTrailingSpaces(state.searchWord);
+}
+
+void findNext(ViewState& state, std::string_view pattern, const DocumentTable& document,
+              std::int16_t lineCount) {
+    drawHintBar(viewerKeySet, -1);
+
+    // From the line after the current one to the end, then from the top round to the current
+    // line, which is examined last. The bounds keep every line looked at inside the document.
+    const int current = state.centreLine;
+    Match match = scanLines(std::max(current + 1, 1), lineCount, pattern, document);
+    if (match.line == 0) {
+        match = scanLines(1, std::min(current, static_cast<int>(lineCount)), pattern, document);
+    }
+    state.matchColumn = match.column;
+
+    if (match.line > 0) {
+        showMatch(state, match.line, pattern.size(), document, lineCount);
+    } else {
+        showNotFound(state, pattern);
+    }
+}

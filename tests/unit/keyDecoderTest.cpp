@@ -212,3 +212,128 @@ TEST(KeyDecoder, EachTerminalsSequenceGivesItsPcKey) {
         }
     }
 }
+
+TEST(KeyDecoder, LoneEscapeWaitsThenComesOutWhenForced) {
+    for (const char* term : everyTerminal) {
+        SCOPED_TRACE(term);
+        KeyDecoder decoder(-1, term, true);
+        decoder.push("\x1b");
+        EXPECT_EQ(decoder.next(), "");
+        EXPECT_TRUE(decoder.waiting());
+        EXPECT_GT(decoder.waitTime(), 0);
+        EXPECT_EQ(decoder.force(), "\x1b");
+        EXPECT_EQ(decoder.next(), "");
+        EXPECT_FALSE(decoder.waiting());
+    }
+}
+
+TEST(KeyDecoder, EscapeFollowedInTimeIsOneKey) {
+    struct Case {
+        const char* rest;
+        std::vector<KeyString> expected;
+    };
+    const Case cases[] = {
+        {"[B", {"\0P"s}},         // Down
+        {"OR", {"\0="s}},         // F3
+        {"[6~", {"\0Q"s}},        // Page Down
+        {"x", {"\0-"s}},          // Alt+X
+        {"Od", {"\0s"s}},         // rxvt's Ctrl+Left
+        {"Oz", {"\0\x18"s, "z"}}, // Alt+Shift+O, then z
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rest);
+        KeyDecoder decoder(-1, rxvt, true);
+        decoder.push("\x1b");
+        EXPECT_EQ(decoder.next(), "");
+        EXPECT_TRUE(decoder.waiting());
+        decoder.push(c.rest);
+        EXPECT_EQ(drain(decoder), c.expected);
+        EXPECT_FALSE(decoder.waiting());
+    }
+}
+
+// A sequence start that the wait does not complete is taken for what it is, one forced
+// key at a time, and what follows it later is read on its own.
+TEST(KeyDecoder, ForcedSequenceStartsLeaveTheNextKeyAlone) {
+    struct Case {
+        const char* start;
+        std::vector<KeyString> forcedKeys;
+    };
+    const Case cases[] = {
+        {"\x1bO", {"\0\x18"s}},             // Alt+Shift+O, which could have been rxvt's ESC O d
+        {"\x1bO\x1b", {"\0\x18"s, "\x1b"}}, // Alt+Shift+O, then Escape
+        {"\x1b[[", {""}},                   // the Linux console's function key prefix
+        {"\x1b\x1b", {"\x1b"}},             // Escape twice
+        {"\xc3", {""}},                     // half a UTF-8 character
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        KeyDecoder decoder(-1, linuxConsole, true);
+        decoder.push(c.start);
+        for (const KeyString& forced : c.forcedKeys) {
+            EXPECT_EQ(decoder.next(), "");
+            EXPECT_TRUE(decoder.waiting());
+            EXPECT_EQ(decoder.force(), forced);
+        }
+        EXPECT_EQ(decoder.next(), "");
+        EXPECT_FALSE(decoder.waiting());
+        decoder.push("d");
+        EXPECT_EQ(drain(decoder), std::vector<KeyString>{"d"});
+    }
+}
+
+TEST(KeyDecoder, KeepsEveryKeyOfAPasteLongerThanTheLibraryBuffer) {
+    // Padding of every length around the library's buffer puts the Page Down sequence
+    // across its end at each of its bytes.
+    for (std::size_t padding = 240; padding < 270; ++padding) {
+        SCOPED_TRACE(padding);
+        std::string typed;
+        for (std::size_t i = 0; i < padding; ++i) {
+            typed += static_cast<char>('a' + i % 26);
+        }
+        KeyDecoder decoder(-1, xterm, true);
+        decoder.push(typed + "\x1b[6~" + typed);
+        std::string decoded;
+        for (const KeyString& key : drain(decoder)) {
+            decoded += key;
+        }
+        EXPECT_EQ(decoded, typed + "\0Q"s + typed);
+        EXPECT_FALSE(decoder.waiting());
+    }
+}
+
+TEST(KeyDecoder, UnknownTerminalStillReadsTheCommonSequences) {
+    const char* const terms[] = {nullptr, "", "no-such-terminal"};
+    for (const char* term : terms) {
+        SCOPED_TRACE(term == nullptr ? "no TERM" : term);
+        KeyDecoder decoder(-1, term, true);
+        decoder.push("\x1b[6~\x1bOA\x1b[1;5F\x1b[4~\x7f");
+        EXPECT_EQ(drain(decoder), (std::vector<KeyString>{"\0Q"s, "\0H"s, "\0u"s, "\0O"s, "\b"}));
+    }
+}
+
+TEST(KeyDecoder, ReadsWhatAPipeBringsAndReportsItsEnd) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(fcntl(ends[0], F_SETFL, O_NONBLOCK), 0);
+    KeyDecoder decoder(ends[0], xterm, true);
+
+    EXPECT_TRUE(decoder.readAvailable()); // nothing sent yet
+    EXPECT_EQ(decoder.next(), "");
+    ASSERT_EQ(write(ends[1], "\x1b[6~q", 5), 5);
+    EXPECT_TRUE(decoder.readAvailable());
+    EXPECT_EQ(drain(decoder), (std::vector<KeyString>{"\0Q"s, "q"}));
+
+    close(ends[1]);
+    EXPECT_FALSE(decoder.readAvailable());
+    close(ends[0]);
+}
+
+TEST(KeyDecoder, ReadErrorMeansTheTerminalHasGone) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    KeyDecoder decoder(ends[1], xterm, true); // reading a pipe's write end fails
+    EXPECT_FALSE(decoder.readAvailable());
+    close(ends[0]);
+    close(ends[1]);
+}

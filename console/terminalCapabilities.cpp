@@ -1,0 +1,65 @@
+#include "console/terminalCapabilities.h"
+
+#include "console/asciiGlyphs.h"
+
+#include <term.h>
+
+namespace terminal {
+namespace {
+
+std::string stringCapability(const char* name) {
+    const char* value = tigetstr(name);
+    // tigetstr answers (char*)-1 for a name that is not a string capability.
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {
+        return {};
+    }
+    return value;
+}
+
+// acsc lists pairs: a character of the VT100's alternate set, then the character that this
+// terminal uses for the same glyph.
+std::array<char, 256> alternateGlyphsOf(const std::string& acsc) {
+    std::array<char, 256> glyphs{};
+    for (const asciiGlyphs::AcsForm& form : asciiGlyphs::acsForms) {
+        for (std::size_t pair = 0; pair + 1 < acsc.size(); pair += 2) {
+            if (acsc[pair] == form.acs) {
+                glyphs[form.code] = acsc[pair + 1];
+                break;
+            }
+        }
+    }
+    return glyphs;
+}
+
+} // namespace
+
+ColourMode chooseColourMode(int terminalColours, bool hasAnsiColours, ColourSettings settings) {
+    if (!settings.noColor.empty()) {
+        return ColourMode::none;
+    }
+    if (settings.colorTerm == "truecolor" || settings.colorTerm == "24bit") {
+        return ColourMode::direct;
+    }
+    if (!hasAnsiColours || terminalColours < 8) {
+        return ColourMode::none;
+    }
+    return terminalColours >= 16 ? ColourMode::sixteen : ColourMode::eight;
+}
+
+TerminalCapabilities readCapabilities(bool utf8, ColourSettings settings) {
+    TerminalCapabilities capabilities;
+    for (std::size_t index = 0; index < capabilityNames.size(); ++index) {
+        capabilities.strings[index] = stringCapability(capabilityNames[index]);
+    }
+    const bool hasAnsiColours = !capabilities[Capability::foreground].empty() &&
+                                !capabilities[Capability::background].empty();
+    capabilities.colourMode = chooseColourMode(tigetnum("colors"), hasAnsiColours, settings);
+    capabilities.utf8 = utf8;
+    if (!utf8 && !capabilities[Capability::enterAlternateSet].empty() &&
+        !capabilities[Capability::exitAlternateSet].empty()) {
+        capabilities.alternateGlyphs = alternateGlyphsOf(stringCapability("acsc"));
+    }
+    return capabilities;
+}
+
+} // namespace terminal

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace terminal {
+
+// The terminfo string capabilities that the backend sends. Every byte that reaches the
+// terminal, except text and the one direct-colour fallback, comes from one of these.
+enum class Capability {
+    cursorAddress,     // cup: move to a row and column
+    foreground,        // setaf: ANSI foreground colour
+    background,        // setab: ANSI background colour
+    rgbForeground,     // setrgbf: 24-bit foreground, an extension few entries carry
+    rgbBackground,     // setrgbb: 24-bit background
+    resetAttributes,   // sgr0
+    bold,              // bold
+    reverse,           // rev
+    hideCursor,        // civis
+    showCursor,        // cnorm
+    autoMarginsOff,    // rmam: a write to column 80 stays there, so row 25 never scrolls
+    autoMarginsOn,     // smam
+    clearScreen,       // clear
+    clearToEnd,        // ed: with cup, the stand-in for a missing clear
+    enterAlternateSet, // smacs: line drawing where Unicode cannot be shown
+    exitAlternateSet,  // rmacs
+    count,
+};
+
+inline constexpr std::array<const char*, static_cast<std::size_t>(Capability::count)>
+    capabilityNames{"cup",   "setaf", "setab", "setrgbf", "setrgbb", "sgr0", "bold",  "rev",
+                    "civis", "cnorm", "rmam",  "smam",    "clear",   "ed",   "smacs", "rmacs"};
+
+// How the PC colours reach the terminal.
+enum class ColourMode {
+    none,    // no colour codes: bright forms as bold, dark on light as reverse
+    eight,   // ANSI 0 to 7, bright foregrounds as bold
+    sixteen, // ANSI 0 to 15
+    direct,  // the PC palette exactly, as 24-bit colour
+};
+
+// What the environment says about colour: the values of COLORTERM and NO_COLOR.
+struct ColourSettings {
+    std::string_view colorTerm;
+    std::string_view noColor;
+};
+
+ColourMode chooseColourMode(int terminalColours, bool hasAnsiColours, ColourSettings settings);
+
+// Everything the frame encoder needs to know about the terminal, read once at start.
+struct TerminalCapabilities {
+    std::array<std::string, static_cast<std::size_t>(Capability::count)> strings;
+    ColourMode colourMode = ColourMode::none;
+    bool utf8 = false;
+    // For each code page 437 code, the byte that draws it in the alternate character set;
+    // 0 where the set has no such glyph or the terminal has no such set.
+    std::array<char, 256> alternateGlyphs{};
+
+    // Empty when the terminal lacks the capability.
+    const std::string& operator[](Capability capability) const {
+        return strings[static_cast<std::size_t>(capability)];
+    }
+};
+
+// Reads the capabilities of the terminfo entry that setupterm has loaded.
+TerminalCapabilities readCapabilities(bool utf8, ColourSettings settings);
+
+} // namespace terminal

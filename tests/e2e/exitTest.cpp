@@ -1,0 +1,56 @@
+// Leaving the viewer: a cleared screen, exit status 0 and the terminal as it was found.
+#include "ptyHarness.h"
+#include "screenChecks.h"
+#include "xtermKeys.h"
+
+#include <gtest/gtest.h>
+
+namespace e2e {
+namespace {
+
+struct ExitCase {
+    const char* name;
+    // Pressed before the key that leaves.
+    std::string_view before;
+    std::string_view key;
+};
+
+const ExitCase exitCases[] = {
+    {"x", "", "x"},
+    {"X", "", "X"},
+    {"Escape alone", "", xterm::escape},
+    {"x after moving and recolouring", "3fb", "x"},
+    {"Escape after moving", xterm::end, xterm::escape},
+};
+
+TEST(Exit, LeavesAClearedScreenAndTheTerminalAsItWas) {
+    for (const ExitCase& exitCase : exitCases) {
+        PtySession session;
+        ASSERT_TRUE(session.waitFor([&] { return showsFirstPageAroundCreditBox(session); }))
+            << exitCase.name << session.screenDump();
+        // The viewer reads the terminal raw while it runs.
+        EXPECT_FALSE(sameSettings(session.settingsAtStart(), session.currentSettings()))
+            << exitCase.name;
+        session.send(exitCase.before);
+        session.send(exitCase.key);
+        EXPECT_EQ(session.waitForExit(), 0) << exitCase.name << session.screenDump();
+        EXPECT_TRUE(screenIsBlank(session)) << exitCase.name << session.screenDump();
+        EXPECT_TRUE(session.cursorVisible()) << exitCase.name;
+        EXPECT_EQ(session.cursor(), std::make_pair(1, 1)) << exitCase.name;
+        EXPECT_TRUE(sameSettings(session.settingsAtStart(), session.currentSettings()))
+            << exitCase.name;
+    }
+}
+
+TEST(Exit, ControlCEndsTheRunAndStillRestoresTheTerminal) {
+    PtySession session;
+    ASSERT_TRUE(session.waitFor([&] { return showsFirstPageAroundCreditBox(session); }))
+        << session.screenDump();
+    session.send(xterm::controlC);
+    EXPECT_NE(session.waitForExit(), noExit);
+    EXPECT_TRUE(session.cursorVisible());
+    EXPECT_TRUE(sameSettings(session.settingsAtStart(), session.currentSettings()));
+}
+
+} // namespace
+} // namespace e2e

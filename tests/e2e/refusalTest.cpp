@@ -1,0 +1,74 @@
+// Terminals that lectern cannot use are refused before anything is changed: a message on
+// standard error, a non-zero status, nothing written to the terminal, its settings as found.
+#include "ptyHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace e2e {
+namespace {
+
+void expectRefusedUntouched(PtySession& session, const std::string& name) {
+    EXPECT_NE(session.waitForExit(), 0) << name;
+    EXPECT_NE(session.waitForExit(), noExit) << name;
+    EXPECT_EQ(session.bytesShown(), 0u) << name << session.screenDump();
+    EXPECT_TRUE(sameSettings(session.settingsAtStart(), session.currentSettings())) << name;
+}
+
+struct SizeCase {
+    int columns;
+    int rows;
+};
+
+constexpr SizeCase tooSmall[] = {{60, 20}, {79, 25}, {80, 24}, {40, 30}};
+
+TEST(Refusal, TerminalSmallerThan80x25IsRefusedNamingItsSize) {
+    for (const SizeCase& size : tooSmall) {
+        const std::string name = std::to_string(size.columns) + "x" + std::to_string(size.rows);
+        Launch launch;
+        launch.columns = size.columns;
+        launch.rows = size.rows;
+        launch.captureErrors = true;
+        PtySession session(launch);
+        expectRefusedUntouched(session, name);
+        const std::regex namesSize(std::to_string(size.columns) + " ?(x|by) ?" +
+                                   std::to_string(size.rows));
+        EXPECT_TRUE(std::regex_search(session.errors(), namesSize))
+            << name << ": " << session.errors();
+    }
+}
+
+struct TermCase {
+    const char* name;
+    // Absent when TERM is not set at all.
+    const char* term;
+    // What the message must mention.
+    const char* mentions;
+};
+
+constexpr TermCase unusableTerms[] = {
+    {"TERM not set", nullptr, "TERM"},
+    {"TERM empty", "", "TERM"},
+    {"TERM unknown", "no-such-terminal-type", "no-such-terminal-type"},
+    {"TERM without cursor movement", "dumb", "dumb"},
+};
+
+TEST(Refusal, TerminalTypeThatCannotBeUsedIsRefused) {
+    for (const TermCase& termCase : unusableTerms) {
+        Launch launch;
+        launch.captureErrors = true;
+        if (termCase.term == nullptr) {
+            launch.environment.erase("TERM");
+        } else {
+            launch.environment["TERM"] = termCase.term;
+        }
+        PtySession session(launch);
+        expectRefusedUntouched(session, termCase.name);
+        EXPECT_NE(session.errors().find(termCase.mentions), std::string::npos)
+            << termCase.name << ": " << session.errors();
+    }
+}
+
+} // namespace
+} // namespace e2e

@@ -1,0 +1,61 @@
+#include "screenChecks.h"
+
+#include "documentText.h"
+
+namespace e2e {
+namespace {
+
+constexpr int creditBoxTop = 20;
+constexpr int creditBoxBottom = 22;
+constexpr int creditBoxLeft = 25;
+constexpr int creditBoxRight = 57;
+
+bool rowShows(const PtySession& session, int row, int first, int last, int line, int foreground,
+              int background) {
+    const std::size_t from = static_cast<std::size_t>(first - 1);
+    const std::size_t length = static_cast<std::size_t>(last - first + 1);
+    return session.rowText(row, first, last) == cellRange(pageRow(line), first, last) &&
+           session.rowForegrounds(row).substr(from, length) ==
+               colourRun(foreground, last - first + 1) &&
+           session.rowBackgrounds(row).substr(from, length) ==
+               colourRun(background, last - first + 1);
+}
+
+} // namespace
+
+std::string colourRun(int colour, int length) {
+    return std::string(static_cast<std::size_t>(length), "0123456789abcdef"[colour & 15]);
+}
+
+bool showsPage(const PtySession& session, int top, int foreground, int background) {
+    for (int row = 1; row <= pageRows; ++row) {
+        if (!rowShows(session, row, 1, 80, top + row - 1, foreground, background)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool showsFirstPageAroundCreditBox(const PtySession& session) {
+    for (int row = 1; row <= pageRows; ++row) {
+        const bool besideBox = row >= creditBoxTop && row <= creditBoxBottom;
+        if (besideBox ? !rowShows(session, row, 1, creditBoxLeft - 1, row, 7, 1) ||
+                            !rowShows(session, row, creditBoxRight + 1, 80, row, 7, 1)
+                      : !rowShows(session, row, 1, 80, row, 7, 1)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool screenIsBlank(const PtySession& session) {
+    const std::string blank(static_cast<std::size_t>(session.columns()), ' ');
+    for (int row = 1; row <= session.rows(); ++row) {
+        if (session.rowText(row) != blank) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace e2e

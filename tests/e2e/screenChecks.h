@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ptyHarness.h"
+
+#include <string>
+
+// Conditions on lectern's screen, for PtySession::waitFor and for assertions.
+namespace e2e {
+
+// A run of cells of one PC colour, as rowForegrounds and rowBackgrounds give them.
+std::string colourRun(int colour, int length);
+
+// Whether rows 1 to 23 show the document from line top on, every cell in the colours given.
+bool showsPage(const PtySession& session, int top, int foreground = 7, int background = 1);
+
+// Whether the page area shows the first page in light grey on blue outside the place of the
+// credit box, which stands over rows 20 to 22 at start-up.
+bool showsFirstPageAroundCreditBox(const PtySession& session);
+
+// Whether the screen holds nothing but blank cells.
+bool screenIsBlank(const PtySession& session);
+
+} // namespace e2e

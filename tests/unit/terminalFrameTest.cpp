@@ -1,0 +1,333 @@
+#include "console/terminalFrame.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <term.h>
+
+using console::Cell;
+using console::Screen;
+using terminal::Capability;
+using terminal::ColourSettings;
+using terminal::TerminalCapabilities;
+using terminal::TerminalView;
+
+namespace {
+
+// Loads a real terminfo entry, as the backend does at start.
+TerminalCapabilities entry(const char* term, bool utf8 = true, ColourSettings settings = {}) {
+    if (cur_term != nullptr) {
+        del_curterm(cur_term);
+    }
+    int error = 0;
+    EXPECT_EQ(setupterm(term, 1, &error), 0) << term;
+    return terminal::readCapabilities(utf8, settings);
+}
+
+std::string cup(int row, int column) {
+    return tiparm(tigetstr("cup"), row - 1, column - 1);
+}
+
+std::string cap(const char* name) {
+    return tigetstr(name);
+}
+
+std::string capWith(const char* name, int value) {
+    return tiparm(tigetstr(name), value);
+}
+
+// Writes text into the screen at a row and column as the console does, and tells the view.
+void paint(Screen& screen, TerminalView& view, int row, int column, std::string_view text,
+           int foreground = 7, int background = 0) {
+    view.noteWritten(row, column, text.size());
+    for (const char code : text) {
+        screen.at(row, column) =
+            Cell{static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(foreground),
+                 static_cast<std::uint8_t>(background)};
+        ++column;
+    }
+}
+
+std::string encode(TerminalView& view, const Screen& screen, const TerminalCapabilities& caps) {
+    std::string out;
+    terminal::encodeFrame(view, screen, caps, out);
+    return out;
+}
+
+// A screen with the cursor hidden, as the viewer leaves it, so that frames hold cells only.
+Screen hiddenCursorScreen() {
+    Screen screen;
+    screen.cursorVisible = false;
+    return screen;
+}
+
+// A full page: every row written, in the page's, the hint bar's and a box's colours. The
+// hint bar comes last, so the terminal is left drawing light grey on black.
+void paintFullPage(Screen& screen, TerminalView& view) {
+    for (int row = 1; row <= console::rowCount; ++row) {
+        const std::string text = std::string(" Line ") + std::to_string(row);
+        const int foreground = row >= 24 ? 7 : (row >= 20 && row <= 22 ? 15 : 7);
+        const int background = row >= 24 ? 0 : 1;
+        paint(screen, view, row, 1, text + std::string(80 - text.size(), '\0'), foreground,
+              background);
+    }
+    paint(screen, view, 20, 20, "\xc9\xcd\xcd\xbb", 15, 1);
+}
+
+} // namespace
+
+TEST(TerminalFrame, FirstFrameSendsOnlyTheCellsThatWereWritten) {
+    const TerminalCapabilities caps = entry("xterm-256color");
+    Screen screen = hiddenCursorScreen();
+    TerminalView view;
+    EXPECT_EQ(encode(view, screen, caps), cap("civis"));
+
+    paint(screen, view, 3, 5, "AB", 7, 1);
+    EXPECT_EQ(encode(view, screen, caps),
+              cup(3, 5) + cap("sgr0") + capWith("setaf", 7) + capWith("setab", 4) + "AB");
+}
+
+TEST(TerminalFrame, RepaintingAnUnchangedPageSendsNextToNothing) {
+    const TerminalCapabilities caps = entry("xterm-256color");
+    Screen screen = hiddenCursorScreen();
+    TerminalView view;
+    paintFullPage(screen, view);
+    const std::string first = encode(view, screen, caps);
+    EXPECT_GT(first.size(), 2000u);
+
+    paintFullPage(screen, view);
+    EXPECT_LT(encode(view, screen, caps).size(), 64u);
+}
+
+TEST(TerminalFrame, ChangedCellsAreSentWithOneCursorMoveARun) {
+    const TerminalCapabilities caps = entry("xterm-256color");
+    Screen screen = hiddenCursorScreen();
+    TerminalView view;
+    paintFullPage(screen, view);
+    encode(view, screen, caps);
+
+    paint(screen, view, 10, 40, "Z");
+    EXPECT_EQ(encode(view, screen, caps), cup(10, 40) + "Z");
+
+    paint(screen, view, 5, 10, "XYZ");
+    paint(screen, view, 6, 1, "Q");
+    EXPECT_EQ(encode(view, screen, caps), cup(5, 10) + "XYZ" + cup(6, 1) + "Q");
+}
+
+TEST(TerminalFrame, AWriteToTheLastColumnForgetsWhereTheCursorIs) {
+    const TerminalCapabilities caps = entry("xterm-256color");
+    Screen screen = hiddenCursorScreen();
+    TerminalView view;
+    paintFullPage(screen, view);
+    encode(view, screen, caps);
+
+    paint(screen, view, 7, 80, "A");
+    paint(screen, view, 8, 1, "B");
+    EXPECT_EQ(encode(view, screen, caps), cup(7, 80) + "A" + cup(8, 1) + "B");
+}
+
+TEST(TerminalFrame, CursorEndsWhereTheModelHasItWithColumn81ShownAt80) {
+    const TerminalCapabilities caps = entry("xterm-256color");
+    Screen screen;
+    TerminalView view;
+    screen.cursorRow = 25;
+    screen.cursorColumn = 81;
+    EXPECT_EQ(encode(view, screen, caps), cup(25, 80) + cap("cnorm"));
+    EXPECT_EQ(encode(view, screen, caps), "");
+
+    screen.cursorVisible = false;
+    EXPECT_EQ(encode(view, screen, caps), cap("civis"));
+}
+
+TEST(TerminalFrame, WritesPastColumn80AreNotedOnTheNextRow) {
+    TerminalView view;
+    view.noteWritten(3, 80, 3);
+    EXPECT_TRUE(view.written[2 * 80 + 79]);
+    EXPECT_TRUE(view.written[3 * 80 + 0]);
+    EXPECT_TRUE(view.written[3 * 80 + 1]);
+    EXPECT_EQ(view.written.count(), 3u);
+
+    TerminalView scrolled;
+    scrolled.noteWritten(25, 80, 2);
+    EXPECT_TRUE(scrolled.written.all());
+}
+
+TEST(TerminalFrame, GlyphsAreSentAsUtf8InAUtf8Locale) {
+    const TerminalCapabilities caps = entry("xterm-256color");
+    struct Case {
+        unsigned char code;
+        const char* utf8;
+    };
+    const Case cases[] = {
+        {0xc9, "\xe2\x95\x94"}, // ╔
+        {0x00, " "},            // an empty cell
+        {0x18, "↑"},
+        {0x41, "A"},
+        {0x82, "é"},
+        {0xff, "\xc2\xa0"}, // no-break space
+    };
+    for (const Case& c : cases) {
+        Screen screen = hiddenCursorScreen();
+        TerminalView view;
+        encode(view, screen, caps);
+        paint(screen, view, 1, 1, ".");
+        encode(view, screen, caps);
+
+        paint(screen, view, 1, 1, std::string(1, static_cast<char>(c.code)));
+        EXPECT_EQ(encode(view, screen, caps), cup(1, 1) + c.utf8) << int{c.code};
+    }
+}
+
+TEST(TerminalFrame, BrightForegroundsAreBoldOnEightColoursAndBoldEndsWithAReset) {
+    const TerminalCapabilities caps = entry("xterm");
+    Screen screen = hiddenCursorScreen();
+    TerminalView view;
+    encode(view, screen, caps);
+    paint(screen, view, 1, 1, "A", 14, 1);
+    paint(screen, view, 1, 2, "B", 6, 1);
+    const std::string pen = capWith("setaf", 3) + capWith("setab", 4);
+    EXPECT_EQ(encode(view, screen, caps),
+              cup(1, 1) + cap("sgr0") + cap("bold") + pen + "A" + cap("sgr0") + pen + "B");
+}
+
+TEST(TerminalFrame, ColoursMapToTheTerminalsColourNumbers) {
+    struct Case {
+        const char* term;
+        int foreground;
+        int background;
+        int ansiForeground;
+        int ansiBackground;
+    };
+    const Case cases[] = {
+        {"xterm-256color", 1, 4, 4, 1},  // blue on red: the PC and ANSI swap bits 0 and 2
+        {"xterm-256color", 6, 3, 3, 6},  // brown on cyan
+        {"xterm-256color", 12, 0, 9, 0}, // light red: the bright form of ANSI red
+        {"xterm-256color", 9, 7, 12, 7}, // light blue on light grey
+        {"xterm", 12, 5, 1, 5},          // on 8 colours, bright is bold with the dark colour
+    };
+    for (const Case& c : cases) {
+        const TerminalCapabilities caps = entry(c.term);
+        Screen screen = hiddenCursorScreen();
+        TerminalView view;
+        encode(view, screen, caps);
+        paint(screen, view, 2, 2, "x", c.foreground, c.background);
+        const std::string out = encode(view, screen, caps);
+        EXPECT_NE(out.find(capWith("setaf", c.ansiForeground) + capWith("setab", c.ansiBackground)),
+                  std::string::npos)
+            << c.term << " " << c.foreground << " on " << c.background;
+    }
+}
+
+TEST(TerminalFrame, TrueColourGivesThePcPaletteExactly) {
+    const TerminalCapabilities caps = entry("xterm-256color", true, {"truecolor", ""});
+    Screen screen = hiddenCursorScreen();
+    TerminalView view;
+    encode(view, screen, caps);
+    paint(screen, view, 1, 1, "A", 6, 1);
+    paint(screen, view, 1, 2, "B", 14, 1);
+    EXPECT_EQ(encode(view, screen, caps), cup(1, 1) + cap("sgr0") +
+                                              "\x1b[38;2;170;85;0m\x1b[48;2;0;0;170mA"
+                                              "\x1b[38;2;255;255;85mB");
+}
+
+TEST(TerminalFrame, TrueColourUsesTheEntrysOwnRgbCapabilitiesWhereItHasThem) {
+    TerminalCapabilities caps = entry("xterm-256color", true, {"24bit", ""});
+    caps.strings[static_cast<std::size_t>(Capability::rgbForeground)] = "<f%p1%d,%p2%d,%p3%d>";
+    caps.strings[static_cast<std::size_t>(Capability::rgbBackground)] = "<b%p1%d,%p2%d,%p3%d>";
+    Screen screen = hiddenCursorScreen();
+    TerminalView view;
+    encode(view, screen, caps);
+    paint(screen, view, 1, 1, "A", 9, 6);
+    EXPECT_EQ(encode(view, screen, caps), cup(1, 1) + cap("sgr0") + "<f85,85,255><b170,85,0>A");
+}
+
+TEST(TerminalFrame, NoColourSendsNoColourCodesAndKeepsBrightAndDarkOnLightApart) {
+    const TerminalCapabilities caps = entry("xterm-256color", true, {"truecolor", "1"});
+    Screen screen = hiddenCursorScreen();
+    TerminalView view;
+    encode(view, screen, caps);
+    for (int foreground = 0; foreground < 16; ++foreground) {
+        for (int background = 0; background < 8; ++background) {
+            paint(screen, view, foreground + 1, background + 1, "x", foreground, background);
+        }
+    }
+    const std::string out = encode(view, screen, caps);
+    for (int colour = 0; colour < 16; ++colour) {
+        EXPECT_EQ(out.find(capWith("setaf", colour)), std::string::npos) << colour;
+        EXPECT_EQ(out.find(capWith("setab", colour)), std::string::npos) << colour;
+    }
+    EXPECT_EQ(out.find(";2;"), std::string::npos);
+
+    struct Case {
+        int foreground;
+        int background;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {7, 1, cap("sgr0") + "M"},                // the page: light on dark
+        {15, 1, cap("sgr0") + cap("bold") + "M"}, // a box or the match: bright
+        {0, 7, cap("sgr0") + cap("rev") + "M"},   // dark on light
+        {14, 7, cap("sgr0") + cap("bold") + "M"}, // yellow is lighter than light grey
+        {3, 3, cap("sgr0") + " "},                // text in its ground's colour is unseen
+    };
+    for (const Case& c : cases) {
+        TerminalView fresh;
+        Screen blank = hiddenCursorScreen();
+        encode(fresh, blank, caps);
+        paint(blank, fresh, 1, 1, "M", c.foreground, c.background);
+        EXPECT_EQ(encode(fresh, blank, caps), cup(1, 1) + c.shown)
+            << c.foreground << " on " << c.background;
+    }
+}
+
+TEST(TerminalFrame, WithoutUtf8BoxesUseTheAlternateSetAndTheRestAscii) {
+    const TerminalCapabilities caps = entry("xterm", false);
+    Screen screen = hiddenCursorScreen();
+    TerminalView view;
+    encode(view, screen, caps);
+    paint(screen, view, 1, 1, "\xc9\xcd\xbb\x18\x19\x82");
+    EXPECT_EQ(encode(view, screen, caps), cup(1, 1) + cap("sgr0") + capWith("setaf", 7) +
+                                              capWith("setab", 0) + cap("smacs") + "lqk" +
+                                              cap("rmacs") + "^ve");
+}
+
+TEST(TerminalFrame, WithoutUtf8NoByteAbove127IsSent) {
+    for (const char* term : {"xterm", "vt100", "adm3a"}) {
+        const TerminalCapabilities caps = entry(term, false);
+        Screen screen = hiddenCursorScreen();
+        TerminalView view;
+        for (int code = 0; code < 256; ++code) {
+            paint(screen, view, code / 80 + 1, code % 80 + 1,
+                  std::string(1, static_cast<char>(code)));
+        }
+        const std::string out = encode(view, screen, caps);
+        for (const char byte : out) {
+            ASSERT_LT(static_cast<unsigned char>(byte), 128u) << term;
+        }
+    }
+}
+
+TEST(TerminalFrame, WithoutAnAlternateSetBoxesAreDrawnInAscii) {
+    const TerminalCapabilities caps = entry("adm3a", false);
+    Screen screen = hiddenCursorScreen();
+    TerminalView view;
+    encode(view, screen, caps);
+    paint(screen, view, 1, 1, "\xc9\xcd\xbb\xba");
+    EXPECT_EQ(encode(view, screen, caps), cup(1, 1) + "+-+|");
+}
+
+TEST(TerminalFrame, ClearingResetsAttributesAndLeavesABlankGridKnown) {
+    const TerminalCapabilities caps = entry("xterm-256color");
+    Screen screen = hiddenCursorScreen();
+    TerminalView view;
+    paintFullPage(screen, view);
+    encode(view, screen, caps);
+
+    std::string out;
+    terminal::encodeClear(view, caps, out);
+    EXPECT_EQ(out, cap("sgr0") + cap("clear"));
+
+    // The model after "cls": blank cells in the default colours, the cursor shown at 1,1.
+    screen = Screen{};
+    view.noteWritten(1, 1, 80);
+    EXPECT_EQ(encode(view, screen, caps), cap("cnorm"));
+}

@@ -1,0 +1,75 @@
+#include "console/terminalRestore.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string drain(int fd) {
+    std::string text;
+    char buffer[64];
+    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text;
+}
+
+struct Pipe {
+    int ends[2] = {-1, -1};
+    Pipe() {
+        EXPECT_EQ(pipe2(ends, O_NONBLOCK), 0);
+        terminal::setRestoreOutput(ends[1]);
+    }
+    ~Pipe() {
+        terminal::setRestoreOutput(1);
+        close(ends[0]);
+        close(ends[1]);
+    }
+};
+
+} // namespace
+
+TEST(TerminalRestore, StepsRunLatestFirstAndOnlyOnce) {
+    static const char margins[] = "margins;";
+    static const char cursor[] = "cursor;";
+    const Pipe output;
+    terminal::registerOutputUndo(margins);
+    terminal::registerOutputUndo(cursor);
+    terminal::registerOutputUndo(margins);
+    terminal::restoreTerminal(true);
+    EXPECT_EQ(drain(output.ends[0]), "cursor;margins;");
+
+    terminal::restoreTerminal(true);
+    EXPECT_EQ(drain(output.ends[0]), "");
+}
+
+TEST(TerminalRestore, AGoneTerminalGetsItsSettingsBackButNoOutput) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const int pty = open(ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(pty, 0);
+    termios found{};
+    ASSERT_EQ(tcgetattr(pty, &found), 0);
+    ASSERT_TRUE(found.c_lflag & ECHO);
+
+    static const char cursor[] = "cursor;";
+    const Pipe output;
+    terminal::registerSettingsUndo(pty, found);
+    termios raw = found;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON);
+    ASSERT_EQ(tcsetattr(pty, TCSANOW, &raw), 0);
+    terminal::registerOutputUndo(cursor);
+
+    terminal::restoreTerminal(false);
+    termios after{};
+    ASSERT_EQ(tcgetattr(pty, &after), 0);
+    EXPECT_TRUE(after.c_lflag & ECHO);
+    EXPECT_TRUE(after.c_lflag & ICANON);
+    EXPECT_EQ(drain(output.ends[0]), "");
+    close(pty);
+    close(master);
+}
