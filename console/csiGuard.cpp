@@ -6,7 +6,7 @@ namespace {
 
 constexpr unsigned char escape = 0x1b;
 constexpr unsigned char eightBitCsi = 0x9b;
-constexpr std::string_view crashingFinals = "ABCDEFHPQRSZ";
+constexpr std::string_view misreadFinals = "ABCDEFHPQRSZ";
 
 // The continuation bytes that a UTF-8 lead byte announces.
 int continuationsAfter(unsigned char lead) {
@@ -34,24 +34,33 @@ void CsiGuard::protect(std::string& bytes) {
             if (code == escape) {
                 state = State::escape;
             } else if (code == eightBitCsi) {
-                state = State::sequence;
+                state = State::sequenceStart;
             }
             break;
         case State::escape:
-            state = code == '[' ? State::sequence : code == escape ? State::escape : State::text;
+            state = code == '['      ? State::sequenceStart
+                    : code == escape ? State::escape
+                                     : State::text;
             break;
+        case State::sequenceStart:
+            if (code >= 0x3c && code <= 0x3f) {
+                state = State::foldedSequence;
+                break;
+            }
+            state = State::sequence;
+            [[fallthrough]];
         case State::sequence:
-        case State::sequenceWithIntermediate:
+        case State::foldedSequence:
             // As the library reads it: everything up to the first byte from 0x40 to 0x7f
             // belongs to the sequence.
             if (code >= 0x40 && code < 0x80) {
-                if (state == State::sequenceWithIntermediate &&
-                    crashingFinals.find(byte) != std::string_view::npos) {
+                if (state == State::foldedSequence &&
+                    misreadFinals.find(byte) != std::string_view::npos) {
                     byte = '@';
                 }
                 state = State::text;
             } else if (code >= 0x20 && code <= 0x2f) {
-                state = State::sequenceWithIntermediate;
+                state = State::foldedSequence;
             }
             break;
         }

@@ -2,11 +2,13 @@
 
 #include <string>
 
-// libtermkey 0.22 crashes on a CSI sequence that holds an intermediate byte (0x20 to 0x2f)
-// and ends in a final byte of its cursor and function key table (A to F, H, P to S, Z): it
-// indexes that table with the intermediate folded into the command. No terminal sends such
-// a sequence for a key, but a paste can hold one, so the guard turns its final byte into
-// "@", which the library reports as an unknown sequence. It follows sequences across reads.
+// libtermkey 0.22 reads past its cursor and function key table, and crashes or hands over a
+// key of no type at all, on a CSI sequence that ends in one of that table's final bytes
+// (A to F, H, P to S, Z) and holds an intermediate byte (0x20 to 0x2f) or starts with a
+// private marker (0x3c to 0x3f): it indexes the table with those bytes folded into the
+// command. No terminal sends such a sequence for a key, but a paste can hold one, so the
+// guard turns its final byte into "@", which the library reports as an unknown sequence.
+// It follows sequences across reads.
 class CsiGuard {
   public:
     explicit CsiGuard(bool sendsUtf8) : utf8(sendsUtf8) {}
@@ -15,7 +17,7 @@ class CsiGuard {
     void protect(std::string& bytes);
 
   private:
-    enum class State { text, escape, sequence, sequenceWithIntermediate };
+    enum class State { text, escape, sequenceStart, sequence, foldedSequence };
 
     bool utf8;
     State state = State::text;

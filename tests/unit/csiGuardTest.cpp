@@ -8,7 +8,7 @@
 
 using namespace std::string_literals;
 
-TEST(CsiGuard, RewritesOnlyTheFinalsThatCrashTheLibrary) {
+TEST(CsiGuard, RewritesOnlyTheFinalsThatTheLibraryMisreads) {
     struct Case {
         std::string bytes;
         bool utf8;
@@ -22,6 +22,11 @@ TEST(CsiGuard, RewritesOnlyTheFinalsThatCrashTheLibrary) {
         {"\x9b!P", false, "\x9b!@"},
         {"\x9b!P", true, "\x9b!@"},
         {"\x1b[?\x01 S", true, "\x1b[?\x01 @"},
+        {"\x1b[?H", false, "\x1b[?@"},
+        {"\x1b[>1;2C", true, "\x1b[>1;2@"},
+        {"\x9b=Z", false, "\x9b=@"},
+        // A marker after the first byte is no marker: the library reads ESC [ 1 ? H as Home.
+        {"\x1b[1?H", true, "\x1b[1?H"},
         // Sequences that the library reads safely pass unchanged.
         {"\x1b[1;5F\x1b[6~\x1b[5$~\x1b[ q\x1b[ @", true, "\x1b[1;5F\x1b[6~\x1b[5$~\x1b[ q\x1b[ @"},
         {"\x1bO A", true, "\x1bO A"},
