@@ -1,6 +1,7 @@
 #include "console/csiGuard.h"
 
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -19,50 +20,44 @@ int continuationsAfter(unsigned char lead) {
     return lead >= 0xc0 ? 1 : 0;
 }
 
+bool isFinal(unsigned char code) {
+    return code >= 0x40 && code < 0x80;
+}
+
 } // namespace
+
+void CsiGuard::open() {
+    if (!inSequence) {
+        folded = false;
+    }
+    inSequence = true;
+    afterIntroducer = true;
+}
 
 void CsiGuard::protect(std::string& bytes) {
     for (char& byte : bytes) {
         const auto code = static_cast<unsigned char>(byte);
-        switch (state) {
-        case State::text:
-            if (utf8 && continuations > 0 && code >= 0x80 && code < 0xc0) {
-                --continuations;
-                break;
+        const bool escapeBefore = std::exchange(afterEscape, code == escape);
+        const bool introducerBefore = std::exchange(afterIntroducer, false);
+        if (!inSequence && utf8 && continuations > 0 && code >= 0x80 && code < 0xc0) {
+            --continuations;
+            continue;
+        }
+        continuations = !inSequence && utf8 ? continuationsAfter(code) : 0;
+
+        if (inSequence && isFinal(code)) {
+            // As the library reads it, a sequence runs to its first byte from 0x40 to 0x7f.
+            if (folded && misreadFinals.find(byte) != std::string_view::npos) {
+                byte = '@';
             }
-            continuations = utf8 ? continuationsAfter(code) : 0;
-            if (code == escape) {
-                state = State::escape;
-            } else if (code == eightBitCsi) {
-                state = State::sequenceStart;
-            }
-            break;
-        case State::escape:
-            state = code == '['      ? State::sequenceStart
-                    : code == escape ? State::escape
-                                     : State::text;
-            break;
-        case State::sequenceStart:
-            if (code >= 0x3c && code <= 0x3f) {
-                state = State::foldedSequence;
-                break;
-            }
-            state = State::sequence;
-            [[fallthrough]];
-        case State::sequence:
-        case State::foldedSequence:
-            // As the library reads it: everything up to the first byte from 0x40 to 0x7f
-            // belongs to the sequence.
-            if (code >= 0x40 && code < 0x80) {
-                if (state == State::foldedSequence &&
-                    misreadFinals.find(byte) != std::string_view::npos) {
-                    byte = '@';
-                }
-                state = State::text;
-            } else if (code >= 0x20 && code <= 0x2f) {
-                state = State::foldedSequence;
-            }
-            break;
+            inSequence = false;
+        } else if (inSequence && (code >= 0x20 && code <= 0x2f)) {
+            folded = true;
+        } else if (inSequence && introducerBefore && code >= 0x3c && code <= 0x3f) {
+            folded = true;
+        }
+        if ((code == '[' && escapeBefore) || code == eightBitCsi) {
+            open();
         }
     }
 }

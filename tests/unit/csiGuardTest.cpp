@@ -32,6 +32,10 @@ TEST(CsiGuard, RewritesOnlyTheFinalsThatTheLibraryMisreads) {
         {"\x1bO A", true, "\x1bO A"},
         // The sequence ends at its first final byte; what follows is text.
         {"\x1b[1[ A", true, "\x1b[1[ A"},
+        // A sequence that begins inside another, where the library starts reading again
+        // once the decoder has given up waiting for the first.
+        {"\xd5\x1b[\xd5\x1b[/C", false, "\xd5\x1b[\xd5\x1b[/@"},
+        {"\x1b[1\x9b A", false, "\x1b[1\x9b @"},
         // 0x9b inside a UTF-8 character, even a broken one, starts no sequence.
         {"\xe2\x9b\x84 A", true, "\xe2\x9b\x84 A"},
         {"\xe2\x9b A", true, "\xe2\x9b A"},
