@@ -1,13 +1,15 @@
 # Wraps CMake: `make run` builds and starts the viewer, `make test` builds and runs every test,
-# `make bench` builds and runs the benchmarks against less.
+# `make bench` builds and runs the benchmarks against less, `make fuzz` runs each fuzzer for
+# FUZZ_SECONDS, `make valgrind` runs the tests under memcheck.
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 # The text embedded as the document, e.g. make run DOCUMENT=notes.txt
 DOCUMENT ?= document/lectern.txt
 
-.PHONY: all setup configure build run test bench install package clean
+.PHONY: all setup configure build run test bench fuzz valgrind install package clean
 
 all: build
 
@@ -25,6 +27,18 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+fuzz: setup
+	@scripts/packages.sh clang libclang-rt-dev
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) fuzz/run.sh
+
+# The unit tests and the replay of both fuzz corpora, under memcheck in the plain build.
+MEMCHECK = valgrind --quiet --error-exitcode=1 --leak-check=full
+valgrind: build
+	@scripts/packages.sh valgrind
+	$(MEMCHECK) $(BUILD)/tests/unitTests
+	$(MEMCHECK) $(BUILD)/fuzz/keyDecoderFuzzerReplay fuzz/corpus/keyDecoderFuzzer
+	$(MEMCHECK) $(BUILD)/fuzz/viewerFuzzerReplay fuzz/corpus/viewerFuzzer
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

@@ -139,8 +139,12 @@ PcKey functionKey(const TermKeyKey& key) {
     return noPcKey;
 }
 
+// termkey_interpret_csi stores up to 17 arguments whatever room it is told of, so every
+// call gives it that much.
+constexpr std::size_t csiArgumentRoom = 17;
+
 PcKey csiKey(TermKey* termkey, const TermKeyKey& key) {
-    long arguments[16];
+    long arguments[csiArgumentRoom];
     std::size_t argumentCount = std::size(arguments);
     unsigned long command = 0;
     if (termkey_interpret_csi(termkey, &key, arguments, &argumentCount, &command) !=
@@ -178,7 +182,7 @@ Prefix prefixOf(TermKey* termkey, const TermKeyKey& key) {
         return Prefix::ss3;
     }
     if (key.type == TERMKEY_TYPE_UNKNOWN_CSI) {
-        long arguments[1];
+        long arguments[csiArgumentRoom];
         std::size_t argumentCount = std::size(arguments);
         unsigned long command = 0;
         if (termkey_interpret_csi(termkey, &key, arguments, &argumentCount, &command) ==
@@ -202,39 +206,10 @@ const PrefixedLetter* prefixedLetter(Prefix prefix, const TermKeyKey& letter) {
     return nullptr;
 }
 
-// libtermkey 0.22 reads past the end of a table, and crashes, on a CSI sequence with an
-// intermediate byte (0x20 to 0x2f) that ends in a letter of its cursor or function keys:
-// rxvt's Shift+F11, ESC [ 23 $, with a typed A right behind it is enough. Terminals send no
-// key that way, so the last byte of every such sequence becomes '@', which the library
-// reports as an unknown sequence. The scan starts where the library's next key starts, in
-// the bytes it holds, and like the library it takes every byte up to the first one from
-// 0x40 to 0x7e into the sequence; only the bytes not yet handed over are changed.
-void defuseIntermediateCsi(std::string_view held, std::string& bytes) {
-    enum class State { text, escape, csi };
-    State state = State::text;
-    bool intermediate = false;
-    for (std::size_t i = 0; i < held.size() + bytes.size(); ++i) {
-        const bool handedOver = i < held.size();
-        const auto code = static_cast<unsigned char>(handedOver ? held[i] : bytes[i - held.size()]);
-        if (state != State::csi) {
-            const bool csiStarts = code == 0x9b || (state == State::escape && code == '[');
-            state = csiStarts ? State::csi : code == 0x1b ? State::escape : State::text;
-            intermediate = false;
-        } else if (code >= 0x40 && code <= 0x7e) {
-            if (intermediate && !handedOver) {
-                bytes[i - held.size()] = '@';
-            }
-            state = State::text;
-        } else if (code >= 0x20 && code <= 0x2f) {
-            intermediate = true;
-        }
-    }
-}
-
 } // namespace
 
 KeyDecoder::KeyDecoder(int terminalFd, const char* term, bool utf8)
-    : termkey(openLibrary(term, utf8)), fd(terminalFd), raw(!utf8) {}
+    : termkey(openLibrary(term, utf8)), csiGuard(utf8), fd(terminalFd), raw(!utf8) {}
 
 KeyDecoder::~KeyDecoder() {
     termkey_destroy(termkey);
@@ -246,12 +221,7 @@ bool KeyDecoder::feedBacklog() {
     if (count == 0) {
         return false;
     }
-    const std::size_t held = termkey_get_buffer_size(termkey) - room;
-    handedOver.erase(0, handedOver.size() - held);
-    std::string bytes = backlog.substr(0, count);
-    defuseIntermediateCsi(handedOver, bytes);
-    termkey_push_bytes(termkey, bytes.data(), bytes.size());
-    handedOver += bytes;
+    termkey_push_bytes(termkey, backlog.data(), count);
     backlog.erase(0, count);
     return true;
 }
@@ -259,7 +229,9 @@ bool KeyDecoder::feedBacklog() {
 void KeyDecoder::push(std::string_view bytes) {
     // The library's buffer is small; what does not fit waits here, so a paste loses nothing.
     // The library gets more only once it has turned what it holds into keys.
-    backlog.append(bytes);
+    std::string guarded(bytes);
+    csiGuard.protect(guarded);
+    backlog.append(guarded);
 }
 
 bool KeyDecoder::readAvailable() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/csiGuard.h"
 #include "console/keyString.h"
 #include "console/pcKeyTable.h"
 
@@ -46,10 +47,10 @@ class KeyDecoder {
     KeyString accept(const TermKeyKey& key, bool forced);
 
     TermKey* termkey;
+    CsiGuard csiGuard;
     int fd;
     bool raw;
-    std::string backlog;    // received, not yet handed to the library
-    std::string handedOver; // handed to the library; its last bytes are those it still holds
+    std::string backlog;                          // received, not yet handed to the library
     pcKeys::Prefix prefix = pcKeys::Prefix::none; // waiting for the letter that may complete it
     KeyString prefixKey;                          // what the prefix is when no letter comes
     KeyString heldKey; // read after a prefix that turned out to be a key of its own

@@ -11,8 +11,9 @@ std::deque<std::deque<KeyString>> script;
 std::string clock = "12:00:00";
 std::vector<Write> log;
 std::optional<int> status;
+std::function<void(const KeyString&)> pollObserver;
 
-KeyString pollKey() {
+KeyString nextScriptedKey() {
     if (script.empty()) {
         return "\x1b";
     }
@@ -22,6 +23,14 @@ KeyString pollKey() {
     }
     KeyString key = script.front().front();
     script.front().pop_front();
+    return key;
+}
+
+KeyString pollKey() {
+    KeyString key = nextScriptedKey();
+    if (pollObserver) {
+        pollObserver(key);
+    }
     return key;
 }
 
@@ -61,6 +70,7 @@ void install() {
     clock = "12:00:00";
     log.clear();
     status.reset();
+    pollObserver = nullptr;
     console::installBackend(backend);
 }
 
@@ -70,6 +80,10 @@ void queueKeys(std::vector<KeyString> batch) {
 
 void setClock(std::string text) {
     clock = std::move(text);
+}
+
+void observePolls(std::function<void(const KeyString& key)> observer) {
+    pollObserver = std::move(observer);
 }
 
 const std::vector<Write>& writes() {

@@ -2,6 +2,7 @@
 
 #include "console/keyString.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,11 @@ void install();
 void queueKeys(std::vector<KeyString> batch);
 
 void setClock(std::string text);
+
+// Called with every key that pollKey hands out, the empty answers included, before the
+// caller sees it: a place to check the screen each time the program waits for a key.
+// install() removes it.
+void observePolls(std::function<void(const KeyString& key)> observer);
 
 struct Write {
     int row;

@@ -275,7 +275,21 @@ PtySession::~PtySession() {
 }
 
 void PtySession::send(std::string_view bytes) {
-    writeAll(master, bytes);
+    // A program that is blocked writing to its terminal reads no input, so the terminal's
+    // output is read while the input waits for room: a long paste cannot stall both sides.
+    while (!bytes.empty()) {
+        const ssize_t written = write(master, bytes.data(), bytes.size());
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        } else if (written < 0 && errno == EAGAIN) {
+            pollfd ready{master, POLLIN | POLLOUT, 0};
+            if (poll(&ready, 1, 1000) > 0 && (ready.revents & POLLIN) != 0) {
+                readTerminal();
+            }
+        } else if (!(written < 0 && errno == EINTR)) {
+            throw std::runtime_error(std::string("write to the terminal: ") + std::strerror(errno));
+        }
+    }
 }
 
 void PtySession::hangUp() {

@@ -1,0 +1,63 @@
+#include "console/csiGuard.h"
+
+#include <string_view>
+#include <utility>
+
+namespace {
+
+constexpr unsigned char escape = 0x1b;
+constexpr unsigned char eightBitCsi = 0x9b;
+constexpr std::string_view misreadFinals = "ABCDEFHPQRSZ";
+
+// The continuation bytes that a UTF-8 lead byte announces.
+int continuationsAfter(unsigned char lead) {
+    if (lead >= 0xf0 && lead < 0xf8) {
+        return 3;
+    }
+    if (lead >= 0xe0) {
+        return lead < 0xf0 ? 2 : 0;
+    }
+    return lead >= 0xc0 ? 1 : 0;
+}
+
+bool isFinal(unsigned char code) {
+    return code >= 0x40 && code < 0x80;
+}
+
+} // namespace
+
+void CsiGuard::open() {
+    if (!inSequence) {
+        folded = false;
+    }
+    inSequence = true;
+    afterIntroducer = true;
+}
+
+void CsiGuard::protect(std::string& bytes) {
+    for (char& byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        const bool escapeBefore = std::exchange(afterEscape, code == escape);
+        const bool introducerBefore = std::exchange(afterIntroducer, false);
+        if (!inSequence && utf8 && continuations > 0 && code >= 0x80 && code < 0xc0) {
+            --continuations;
+            continue;
+        }
+        continuations = !inSequence && utf8 ? continuationsAfter(code) : 0;
+
+        if (inSequence && isFinal(code)) {
+            // As the library reads it, a sequence runs to its first byte from 0x40 to 0x7f.
+            if (folded && misreadFinals.find(byte) != std::string_view::npos) {
+                byte = '@';
+            }
+            inSequence = false;
+        } else if (inSequence && (code >= 0x20 && code <= 0x2f)) {
+            folded = true;
+        } else if (inSequence && introducerBefore && code >= 0x3c && code <= 0x3f) {
+            folded = true;
+        }
+        if ((code == '[' && escapeBefore) || code == eightBitCsi) {
+            open();
+        }
+    }
+}

@@ -1,0 +1,303 @@
+#include "console/console.h"
+#include "console/testBackend.h"
+#include "document/documentTable.h"
+#include "fuzz/invariant.h"
+#include "viewer/hintBar.h"
+#include "viewer/keyTable.h"
+#include "viewer/runViewer.h"
+#include "viewer/textOps.h"
+#include "viewer/viewState.h"
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Drives the whole viewer with scripted key strings: once through runViewer itself, for the
+// sanitizers and the screen, and once through a copy of its loop that keeps the ViewState in
+// reach, so that the state can be checked after every key. Both runs must draw the same.
+
+using namespace std::string_view_literals;
+
+namespace {
+
+// Keys that mean something to the loop or to the search prompt, as pollKey delivers them,
+// so that the fuzzer reaches them without having to guess two-byte strings.
+constexpr std::array meaningfulKeys{
+    "s"sv,    "S"sv,   "/"sv,    "\\"sv,     "n"sv,    "N"sv,   "\0="sv, "f"sv,  "F"sv,    "b"sv,
+    "B"sv,    "\0Q"sv, "\0q"sv,  "\r"sv,     "3"sv,    "\0M"sv, "\0O"sv, "1"sv,  "\0u"sv,  "\0v"sv,
+    "\0P"sv,  "+"sv,   "2"sv,    "\0I"sv,    "9"sv,    "\0K"sv, "\0G"sv, "7"sv,  "\0H"sv,  "-"sv,
+    "8"sv,    "H"sv,   "h"sv,    "\0;"sv,    "\t"sv,   " "sv,   "\0S"sv, "\b"sv, "\0R"sv,  "\0w"sv,
+    "x"sv,    "X"sv,   "\x1b"sv, "o"sv,      "r"sv,    "d"sv,   "e"sv,   "\""sv, "\x8e"sv, "\x84"sv,
+    "\xff"sv, "\0"sv,  ""sv,     "\0\x84"sv, "\x7f"sv, "Z"sv,
+};
+static_assert(meaningfulKeys.size() <= 64, "a key is picked by six bits");
+
+struct Script {
+    std::string clock;
+    std::vector<std::vector<KeyString>> batches;
+};
+
+// Byte 0 sets the clock's seconds, which choose the order in which the page is painted.
+// Each key then starts with a control byte c. Bit 0x40 starts a new batch (the keys of one
+// batch wait together). With bit 0x80 clear, the low six bits pick one of meaningfulKeys;
+// with it set, the key is the next c & 0x3f bytes, whatever they are.
+Script scriptFrom(const std::uint8_t* data, std::size_t size) {
+    Script script;
+    const int seconds = size > 0 ? data[0] % 60 : 0;
+    script.clock = "12:00:" + std::string{static_cast<char>('0' + seconds / 10),
+                                          static_cast<char>('0' + seconds % 10)};
+    script.batches.emplace_back();
+    for (std::size_t at = 1; at < size;) {
+        const std::uint8_t control = data[at++];
+        if ((control & 0x40) != 0) {
+            script.batches.emplace_back();
+        }
+        if ((control & 0x80) == 0) {
+            script.batches.back().emplace_back(
+                meaningfulKeys[(control & 0x3f) % meaningfulKeys.size()]);
+        } else {
+            const std::size_t length = std::min<std::size_t>(control & 0x3f, size - at);
+            script.batches.back().emplace_back(reinterpret_cast<const char*>(data + at), length);
+            at += length;
+        }
+    }
+    return script;
+}
+
+void startBackend(const Script& script) {
+    testBackend::install();
+    testBackend::setClock(script.clock);
+    for (const std::vector<KeyString>& batch : script.batches) {
+        testBackend::queueKeys(batch);
+    }
+}
+
+// What the screen model may hold whenever the viewer waits for a key. A visible cursor
+// must stand on a cell; a hidden one may stand just past column 80, where a write that
+// filled the row leaves it.
+void checkFrame() {
+    const console::Screen& screen = console::screen();
+    require(screen.cursorRow >= 1 && screen.cursorRow <= console::rowCount, "cursor row");
+    const int lastColumn = console::columnCount + (screen.cursorVisible ? 0 : 1);
+    require(screen.cursorColumn >= 1 && screen.cursorColumn <= lastColumn, "cursor column");
+    for (const console::Cell& cell : screen.cells) {
+        require(cell.foreground <= 15 && cell.background <= 7, "cell colours");
+    }
+}
+
+// The screen never scrolls: every write starts on a cell and ends by column 80.
+void checkWrites(std::size_t first) {
+    const std::vector<testBackend::Write>& writes = testBackend::writes();
+    for (std::size_t index = first; index < writes.size(); ++index) {
+        const testBackend::Write& write = writes[index];
+        if (write.text.empty()) {
+            continue;
+        }
+        require(write.row >= 1 && write.row <= console::rowCount, "write row");
+        require(write.column >= 1 &&
+                    write.column + static_cast<int>(write.text.size()) - 1 <= console::columnCount,
+                "write columns");
+    }
+}
+
+constexpr int pageRows = 23;
+constexpr std::int16_t firstCentre = 12;
+constexpr std::int16_t lastCentre = document::lineCount - 11;
+
+// The rows that the writes since first touched from their first column.
+std::bitset<console::rowCount + 1> rowsStartedSince(std::size_t first) {
+    std::bitset<console::rowCount + 1> rows;
+    const std::vector<testBackend::Write>& writes = testBackend::writes();
+    for (std::size_t index = first; index < writes.size(); ++index) {
+        if (writes[index].column == 1 && !writes[index].text.empty()) {
+            rows.set(static_cast<std::size_t>(writes[index].row));
+        }
+    }
+    return rows;
+}
+
+// The cells of rows 24 and 25.
+std::vector<console::Cell> hintRows() {
+    const auto& cells = console::screen().cells;
+    return {cells.end() - 2 * console::columnCount, cells.end()};
+}
+
+bool wroteHintRowsSince(std::size_t first) {
+    const std::vector<testBackend::Write>& writes = testBackend::writes();
+    return std::any_of(writes.begin() + static_cast<std::ptrdiff_t>(first), writes.end(),
+                       [](const testBackend::Write& write) { return write.row > pageRows; });
+}
+
+// Row r of a page shows line centreLine + r - 12 after a space, filled out with code 0, in
+// the page colours. The credit box of the first pass covers rows 20 to 22.
+void checkPage(const ViewState& state, const DocumentTable& document, bool creditBoxShown) {
+    const console::Screen& screen = console::screen();
+    for (int row = 1; row <= pageRows; ++row) {
+        if (creditBoxShown && row >= 20 && row <= 22) {
+            continue;
+        }
+        const std::string& text = document.line(state.centreLine + row - firstCentre);
+        for (int column = 1; column <= console::columnCount; ++column) {
+            const std::size_t index = static_cast<std::size_t>(column - 2);
+            const char code = column == 1 ? ' ' : index < text.size() ? text[index] : '\0';
+            const console::Cell expected{static_cast<std::uint8_t>(code),
+                                         static_cast<std::uint8_t>(state.fgColour),
+                                         static_cast<std::uint8_t>(state.bgColour)};
+            require(screen.at(row, column) == expected, "page cell");
+        }
+    }
+}
+
+bool opensPrompt(std::string_view key) {
+    return key == "s" || key == "/" || key == "\\";
+}
+
+bool searches(std::string_view key) {
+    return opensPrompt(key) || key == "n" || key == "\0="sv;
+}
+
+// A match shows the line's own characters over the repainted page, in the bright form of
+// the page's foreground, on the row where the found line stands.
+void checkMatch(const ViewState& state, const DocumentTable& document) {
+    const std::string pattern = lowerCase(state.searchWord);
+    const std::string& line = document.line(state.centreLine);
+    require(findPosition(lowerCase(line), pattern) == state.matchColumn, "match position");
+    const int centre = std::clamp(state.centreLine, firstCentre, lastCentre);
+    const int row = firstCentre - (centre - state.centreLine);
+    require(row >= 1 && row <= pageRows, "match row");
+    const std::size_t start = static_cast<std::size_t>(state.matchColumn);
+    require(testBackend::rowText(row).substr(start, pattern.size()) ==
+                line.substr(start - 1, pattern.size()),
+            "match text");
+    require(testBackend::rowForegrounds(row).substr(start, pattern.size()) ==
+                std::string(pattern.size(), "0123456789abcdef"[state.fgColour + 8]),
+            "match colour");
+}
+
+// After every key the hint bar of start-up stands on rows 24 and 25 again: only a search
+// replaces it, and the finder draws it back.
+void checkDispatch(const ViewState& before, const KeyString& key, const ViewState& after,
+                   const DocumentTable& document, std::size_t firstWrite,
+                   const std::vector<console::Cell>& hintBar) {
+    checkWrites(firstWrite);
+    require(hintRows() == hintBar, "rows 24 and 25 differ from the hint bar");
+    require(after.fgColour >= 0 && after.fgColour <= 7, "fgColour");
+    require(after.bgColour >= 0 && after.bgColour <= 7, "bgColour");
+    require(key == "f" || after.fgColour == before.fgColour, "fgColour changed by another key");
+    require(key == "b" || after.bgColour == before.bgColour, "bgColour changed by another key");
+    require(opensPrompt(key) || after.searchWord == before.searchWord,
+            "searchWord changed without the prompt");
+    if (searches(key)) {
+        require(after.centreLine >= 1 && after.centreLine <= document::lineCount,
+                "centreLine after a search");
+        if (after.matchColumn > 0) {
+            checkMatch(after, document);
+        } else {
+            require(after.centreLine == before.centreLine, "centreLine moved by a failed search");
+        }
+        return;
+    }
+    require(!wroteHintRowsSince(firstWrite), "rows 24 and 25 written outside the hint bar");
+    require(after.matchColumn == before.matchColumn, "matchColumn changed without a search");
+    const auto rows = rowsStartedSince(firstWrite);
+    bool repainted = true;
+    for (int row = 1; row <= pageRows; ++row) {
+        repainted = repainted && rows.test(static_cast<std::size_t>(row));
+    }
+    if (repainted) {
+        require(after.centreLine >= firstCentre && after.centreLine <= lastCentre,
+                "centreLine after drawPage");
+        checkPage(after, document, key == "H");
+    } else {
+        require(after.centreLine == before.centreLine, "centreLine moved without a repaint");
+    }
+}
+
+bool isExitKey(const KeyString& key) {
+    return key == "x" || key == "\x1b";
+}
+
+struct Outcome {
+    std::vector<testBackend::Write> writes;
+    console::Screen screen;
+    std::size_t keysLeft;
+};
+
+// The loop as runViewer runs it, with every ViewState invariant checked after each key.
+Outcome runCheckedLoop(const Script& script) {
+    startBackend(script);
+    bool promptOpen = false;
+    testBackend::observePolls([&promptOpen](const KeyString&) {
+        checkFrame();
+        if (promptOpen) {
+            const console::Screen& screen = console::screen();
+            require(screen.cursorRow == console::rowCount && screen.cursorVisible &&
+                        screen.cursorColumn >= 33 && screen.cursorColumn <= console::columnCount,
+                    "prompt cursor");
+            require(testBackend::rowText(console::rowCount).substr(0, 30) ==
+                        "Enter word to be searched for:",
+                    "prompt label");
+        }
+    });
+
+    DocumentTable document = storedDocument();
+    ViewState state;
+    decodeQuoteMarks(document);
+    drawHintBar(viewerKeySet, -1);
+    checkWrites(0);
+    const std::vector<console::Cell> hintBar = hintRows();
+    for (;;) {
+        const KeyString key = state.pendingKey;
+        const ViewState before = state;
+        const std::size_t firstWrite = testBackend::writes().size();
+        promptOpen = opensPrompt(key);
+        dispatchKey(state, key, document);
+        promptOpen = false;
+        checkDispatch(before, key, state, document, firstWrite, hintBar);
+
+        do {
+            state.pendingKey = console::pollKey();
+        } while (state.pendingKey.empty());
+        state.pendingKey = lowerCase(state.pendingKey);
+        if (isExitKey(state.pendingKey)) {
+            break;
+        }
+    }
+    console::runCommand("cls");
+    console::endProgram(0);
+    return {testBackend::writes(), console::screen(), testBackend::keysLeft()};
+}
+
+// runViewer itself, which must end on the key that ends the checked loop and draw the same.
+Outcome runWholeViewer(const Script& script) {
+    startBackend(script);
+    KeyString lastKey;
+    testBackend::observePolls([&lastKey](const KeyString& key) {
+        checkFrame();
+        if (!key.empty()) {
+            lastKey = key;
+        }
+    });
+    runViewer();
+    require(testBackend::exitStatus() == 0, "runViewer's exit status");
+    require(isExitKey(lowerCase(lastKey)), "runViewer ended on a key other than x or Escape");
+    checkWrites(0);
+    return {testBackend::writes(), console::screen(), testBackend::keysLeft()};
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const Script script = scriptFrom(data, size);
+    const Outcome checked = runCheckedLoop(script);
+    const Outcome whole = runWholeViewer(script);
+    require(whole.keysLeft == checked.keysLeft, "runViewer read a different number of keys");
+    require(whole.writes == checked.writes, "runViewer wrote differently from its loop");
+    require(whole.screen.cells == checked.screen.cells, "runViewer left a different screen");
+    return 0;
+}
