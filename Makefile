@@ -6,7 +6,7 @@ PREFIX ?= /usr/local
 # The text embedded as the document, e.g. make run DOCUMENT=notes.txt
 DOCUMENT ?= document/lectern.txt
 
-.PHONY: all setup configure build run test install package clean
+.PHONY: all setup configure build run test screenshots install package clean
 
 all: build
 
@@ -24,6 +24,10 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Redraws the pictures in doc/screens from the binary just built.
+screenshots: build
+	cmake --build $(BUILD) --target screenshots
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
