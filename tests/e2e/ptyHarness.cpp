@@ -235,6 +235,8 @@ PtySession::PtySession(const Launch& launch, const std::string& program)
     screen = vterm_obtain_screen(terminal);
     vterm_screen_set_callbacks(screen, &screenCallbacks, &cursorShown);
     vterm_screen_enable_altscreen(screen, 1);
+    // Bold text in one of the eight dark colours shows in its bright form, as xterm shows it.
+    vterm_state_set_bold_highbright(vterm_obtain_state(terminal), 1);
     vterm_screen_reset(screen, 1);
 
     const ExecArguments exec(program, launch.arguments, launch.environment);
@@ -276,7 +278,18 @@ void PtySession::send(std::string_view bytes) {
     writeAll(master, bytes);
 }
 
+void PtySession::hangUp() {
+    // Nothing can be read from or set on the terminal after this.
+    close(master);
+    close(slave);
+    master = -1;
+    slave = -1;
+}
+
 void PtySession::readTerminal() {
+    if (master < 0) {
+        return;
+    }
     std::string bytes;
     readAvailable(master, bytes);
     shownCount += bytes.size();
@@ -320,6 +333,9 @@ bool PtySession::waitFor(const std::function<bool()>& condition,
 }
 
 void PtySession::drainAfterExit(Clock::time_point until) {
+    if (master < 0) {
+        return;
+    }
     writeAll(slave, drainMarker);
     std::string bytes;
     std::size_t markerAt = std::string::npos;

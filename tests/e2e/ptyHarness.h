@@ -49,6 +49,9 @@ class PtySession {
     // Bytes as if typed on the terminal.
     void send(std::string_view bytes);
 
+    // Closes the terminal's far side, as when the terminal window is closed.
+    void hangUp();
+
     // Reads the program's output until the condition holds; false when the deadline passes
     // first. The condition is tested before anything is read, and after every read.
     bool waitFor(const std::function<bool()>& condition,
