@@ -32,7 +32,9 @@ screenshots: build
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# dpkg-shlibdeps, from dpkg-dev, finds the libraries that the package depends on.
 package: build
+	@scripts/packages.sh dpkg-dev
 	cd $(BUILD) && cpack
 
 clean:
