@@ -3,7 +3,6 @@
 #include "svgScreen.h"
 
 #include <array>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -78,48 +77,89 @@ char hexDigit(int colour) {
     return colour < 0 ? '?' : "0123456789abcdef"[colour & 15];
 }
 
+int number(const SvgElement& element, std::string_view name) {
+    const std::string value = svgAttribute(element, name);
+    if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos) {
+        throw std::runtime_error("not a number: " + element.tag);
+    }
+    return std::stoi(value);
+}
+
 void readRectangles(const std::string& svg, ScreenCells& screen) {
-    const std::regex rect(
-        R"re(<rect x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)" fill="(#[0-9A-F]{6})"/>)re");
-    for (std::sregex_iterator match(svg.begin(), svg.end(), rect), end; match != end; ++match) {
-        const int column = gridIndex(std::stoi((*match)[1]), cellWidth, screen.columns, "x");
-        const int row = gridIndex(std::stoi((*match)[2]), cellHeight, screen.rows, "y");
-        const int width = std::stoi((*match)[3]);
-        if (std::stoi((*match)[4]) != cellHeight || width % cellWidth != 0 ||
+    for (const SvgElement& rect : svgElements(svg, "rect")) {
+        const int column = gridIndex(number(rect, "x"), cellWidth, screen.columns, "x");
+        const int row = gridIndex(number(rect, "y"), cellHeight, screen.rows, "y");
+        const int width = number(rect, "width");
+        if (number(rect, "height") != cellHeight || width % cellWidth != 0 ||
             column - 1 + width / cellWidth > screen.columns) {
-            throw std::runtime_error("rectangle not on whole cells: " + match->str());
+            throw std::runtime_error("rectangle not on whole cells: " + rect.tag);
         }
         for (int cell = 0; cell < width / cellWidth; ++cell) {
-            screen.at(row, column + cell).background = colourOf((*match)[5]);
+            screen.at(row, column + cell).background = colourOf(svgAttribute(rect, "fill"));
         }
     }
 }
 
 void readTexts(const std::string& svg, ScreenCells& screen) {
-    const std::regex text(
-        R"re(<text x="([\d ]+)" y="(\d+)" fill="(#[0-9A-F]{6})" xml:space="preserve">([^<]*)</text>)re");
-    for (std::sregex_iterator match(svg.begin(), svg.end(), text), end; match != end; ++match) {
+    for (const SvgElement& text : svgElements(svg, "text")) {
+        if (svgAttribute(text, "xml:space") != "preserve") {
+            throw std::runtime_error("spaces would collapse: " + text.tag);
+        }
         const int row =
-            gridIndex(std::stoi((*match)[2]) - baseline, cellHeight, screen.rows, "baseline");
-        const std::vector<std::string> characters = utf8Characters(unescapeXml((*match)[4]));
-        std::istringstream positions((*match)[1]);
-        for (const std::string& character : characters) {
+            gridIndex(number(text, "y") - baseline, cellHeight, screen.rows, "baseline");
+        const int foreground = colourOf(svgAttribute(text, "fill"));
+        std::istringstream positions(svgAttribute(text, "x"));
+        for (const std::string& character : utf8Characters(unescapeXml(text.content))) {
             int x = 0;
             if (!(positions >> x)) {
-                throw std::runtime_error("fewer positions than characters: " + match->str());
+                throw std::runtime_error("fewer positions than characters: " + text.tag);
             }
             Cell& cell = screen.at(row, gridIndex(x, cellWidth, screen.columns, "x"));
             cell.glyph = character;
-            cell.foreground = colourOf((*match)[3]);
+            cell.foreground = foreground;
         }
         int spare = 0;
         if (positions >> spare) {
-            throw std::runtime_error("more positions than characters: " + match->str());
+            throw std::runtime_error("more positions than characters: " + text.tag);
         }
     }
 }
 
 } // namespace
+
+std::vector<SvgElement> svgElements(const std::string& svg, std::string_view name) {
+    const std::string opening = "<" + std::string(name) + " ";
+    const std::string closing = "</" + std::string(name) + ">";
+    std::vector<SvgElement> elements;
+    for (std::size_t start = svg.find(opening); start != std::string::npos;
+         start = svg.find(opening, start + 1)) {
+        const std::size_t tagEnd = svg.find('>', start);
+        if (tagEnd == std::string::npos) {
+            throw std::runtime_error("unclosed tag at " + std::to_string(start));
+        }
+        SvgElement element{svg.substr(start, tagEnd + 1 - start), {}};
+        if (!element.tag.ends_with("/>")) {
+            const std::size_t end = svg.find(closing, tagEnd);
+            if (end == std::string::npos) {
+                throw std::runtime_error("no " + closing + " after " + element.tag);
+            }
+            element.content = svg.substr(tagEnd + 1, end - tagEnd - 1);
+        }
+        elements.push_back(element);
+    }
+    return elements;
+}
+
+std::string svgAttribute(const SvgElement& element, std::string_view name) {
+    const std::string key = " " + std::string(name) + "=\"";
+    const std::size_t start = element.tag.find(key);
+    const std::size_t end =
+        start == std::string::npos ? start : element.tag.find('"', start + key.size());
+    if (end == std::string::npos) {
+        throw std::runtime_error("no " + std::string(name) + " in " + element.tag);
+    }
+    return element.tag.substr(start + key.size(), end - start - key.size());
+}
 
 ScreenCells readSvg(const std::string& svg, int rows, int columns) {
     ScreenCells screen(rows, columns);

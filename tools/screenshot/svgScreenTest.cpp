@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -63,14 +62,24 @@ std::string visibleForegrounds(const RowSpec& spec) {
     return digits;
 }
 
-std::vector<std::string> matches(const std::string& svg, const std::string& pattern) {
-    std::vector<std::string> found;
-    const std::regex expression(pattern);
-    for (std::sregex_iterator match(svg.begin(), svg.end(), expression), end; match != end;
-         ++match) {
-        found.push_back((*match)[1]);
+// The widths of the rectangles whose top is at y.
+std::vector<std::string> rectangleWidths(const std::string& svg, const std::string& y) {
+    std::vector<std::string> widths;
+    for (const SvgElement& rect : svgElements(svg, "rect")) {
+        if (svgAttribute(rect, "y") == y) {
+            widths.push_back(svgAttribute(rect, "width"));
+        }
     }
-    return found;
+    return widths;
+}
+
+// What the text elements hold, as written.
+std::vector<std::string> textContents(const std::string& svg) {
+    std::vector<std::string> contents;
+    for (const SvgElement& text : svgElements(svg, "text")) {
+        contents.push_back(text.content);
+    }
+    return contents;
 }
 
 TEST(SvgScreen, PaletteIsThePcTextModePalette) {
@@ -124,11 +133,8 @@ TEST(SvgScreen, OneRectanglePerRunOfBackground) {
         {"            ", "777777777777", "222222222222"},
     });
     const std::string svg = screenToSvg(screen);
-    const std::string width = "width=\"(\\d+)\"";
-    EXPECT_EQ(matches(svg, "<rect x=\"\\d+\" y=\"0\" " + width),
-              (std::vector<std::string>{"27", "36", "45"}));
-    EXPECT_EQ(matches(svg, "<rect x=\"\\d+\" y=\"18\" " + width),
-              (std::vector<std::string>{"108"}));
+    EXPECT_EQ(rectangleWidths(svg, "0"), (std::vector<std::string>{"27", "36", "45"}));
+    EXPECT_EQ(rectangleWidths(svg, "18"), (std::vector<std::string>{"108"}));
 }
 
 TEST(SvgScreen, OneTextPerRunOfForegroundWithoutTheBlanksAtItsEnds) {
@@ -142,8 +148,7 @@ TEST(SvgScreen, OneTextPerRunOfForegroundWithoutTheBlanksAtItsEnds) {
     };
     for (const auto& [row, texts] : cases) {
         const std::string svg = screenToSvg(screenOf({row}));
-        EXPECT_EQ(matches(svg, "<text [^>]*xml:space=\"preserve\">([^<]*)</text>"), texts)
-            << row.text;
+        EXPECT_EQ(textContents(svg), texts) << row.text;
     }
 }
 
