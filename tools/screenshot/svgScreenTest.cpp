@@ -11,7 +11,7 @@
 namespace screenshot {
 namespace {
 
-struct RowSpec {
+struct ScreenRow {
     // One UTF-8 character a cell, and one hex digit a cell for each colour.
     std::string text;
     std::string foregrounds;
@@ -33,27 +33,27 @@ std::vector<std::string> characters(const std::string& text) {
     return split;
 }
 
-ScreenCells screenOf(const std::vector<RowSpec>& specs) {
-    const int columns = static_cast<int>(specs.front().foregrounds.size());
-    ScreenCells screen(static_cast<int>(specs.size()), columns);
+ScreenCells screenOf(const std::vector<ScreenRow>& screenRows) {
+    const int columns = static_cast<int>(screenRows.front().foregrounds.size());
+    ScreenCells screen(static_cast<int>(screenRows.size()), columns);
     for (int row = 1; row <= screen.rows; ++row) {
-        const RowSpec& spec = specs[static_cast<std::size_t>(row - 1)];
-        const std::vector<std::string> glyphs = characters(spec.text);
+        const ScreenRow& screenRow = screenRows[static_cast<std::size_t>(row - 1)];
+        const std::vector<std::string> glyphs = characters(screenRow.text);
         for (int column = 1; column <= columns; ++column) {
             const auto index = static_cast<std::size_t>(column - 1);
             Cell& cell = screen.at(row, column);
             cell.glyph = glyphs.at(index);
-            cell.foreground = digitValue(spec.foregrounds.at(index));
-            cell.background = digitValue(spec.backgrounds.at(index));
+            cell.foreground = digitValue(screenRow.foregrounds.at(index));
+            cell.background = digitValue(screenRow.backgrounds.at(index));
         }
     }
     return screen;
 }
 
-// The foregrounds of a spec as a picture can show them: none for a blank cell.
-std::string visibleForegrounds(const RowSpec& spec) {
-    std::string digits = spec.foregrounds;
-    const std::vector<std::string> glyphs = characters(spec.text);
+// The foregrounds of a screenRow as a picture can show them: none for a blank cell.
+std::string visibleForegrounds(const ScreenRow& screenRow) {
+    std::string digits = screenRow.foregrounds;
+    const std::vector<std::string> glyphs = characters(screenRow.text);
     for (std::size_t cell = 0; cell < glyphs.size(); ++cell) {
         if (glyphs[cell] == " ") {
             digits[cell] = '.';
@@ -112,18 +112,18 @@ TEST(SvgScreen, EscapesTheCharactersThatXmlReserves) {
 }
 
 TEST(SvgScreen, PictureReadsBackAsTheCellsItWasDrawnFrom) {
-    const std::vector<RowSpec> specs{
+    const std::vector<ScreenRow> screenRows{
         {"<a&b> \"x\" 'z", "7f7ff77e7744", "111111100000"},
         {"  ╔══╗  ok  ", "777fff777777", "444444411111"},
         {"            ", "777777777777", "444444444444"},
         {"x          y", "777777777777", "012345670123"},
     };
-    const ScreenCells read = readSvg(screenToSvg(screenOf(specs)), 4, 12);
+    const ScreenCells read = readSvg(screenToSvg(screenOf(screenRows)), 4, 12);
     for (int row = 1; row <= 4; ++row) {
-        const RowSpec& spec = specs[static_cast<std::size_t>(row - 1)];
-        EXPECT_EQ(rowText(read, row), spec.text) << "row " << row;
-        EXPECT_EQ(rowForegrounds(read, row), visibleForegrounds(spec)) << "row " << row;
-        EXPECT_EQ(rowBackgrounds(read, row), spec.backgrounds) << "row " << row;
+        const ScreenRow& screenRow = screenRows[static_cast<std::size_t>(row - 1)];
+        EXPECT_EQ(rowText(read, row), screenRow.text) << "row " << row;
+        EXPECT_EQ(rowForegrounds(read, row), visibleForegrounds(screenRow)) << "row " << row;
+        EXPECT_EQ(rowBackgrounds(read, row), screenRow.backgrounds) << "row " << row;
     }
 }
 
@@ -139,7 +139,7 @@ TEST(SvgScreen, OneRectanglePerRunOfBackground) {
 
 TEST(SvgScreen, OneTextPerRunOfForegroundWithoutTheBlanksAtItsEnds) {
     const struct {
-        RowSpec row;
+        ScreenRow row;
         std::vector<std::string> texts;
     } cases[] = {
         {{"ab cd", "77777", "11111"}, {"ab cd"}}, {{"  ab  ", "777777", "111111"}, {"ab"}},
