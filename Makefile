@@ -9,7 +9,7 @@ PREFIX ?= /usr/local
 # The text embedded as the document, e.g. make run DOCUMENT=notes.txt
 DOCUMENT ?= document/lectern.txt
 
-.PHONY: all setup configure build run test bench fuzz valgrind install package clean
+.PHONY: all setup configure build run test bench fuzz valgrind screenshots install package clean
 
 all: build
 
@@ -40,10 +40,16 @@ valgrind: build
 	$(MEMCHECK) $(BUILD)/fuzz/keyDecoderFuzzerReplay fuzz/corpus/keyDecoderFuzzer
 	$(MEMCHECK) $(BUILD)/fuzz/viewerFuzzerReplay fuzz/corpus/viewerFuzzer
 
+# Redraws the pictures in doc/screens from the binary just built.
+screenshots: build
+	cmake --build $(BUILD) --target screenshots
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# dpkg-shlibdeps, from dpkg-dev, finds the libraries that the package depends on.
 package: build
+	@scripts/packages.sh dpkg-dev
 	cd $(BUILD) && cpack
 
 # The same set-up and build as for the tests, with the benchmarks and what they compare with.

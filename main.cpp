@@ -3,11 +3,14 @@
 #include "console/terminalLocale.h"
 #include "console/terminalUtf8.h"
 #include "document/documentTable.h"
+#include "viewer/keyHelp.h"
 #include "viewer/runViewer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -16,27 +19,32 @@ namespace {
 
 constexpr std::string_view usage = "usage: lectern [--help | --version]\n";
 
-// The keys of the viewer, as the help screen names them.
-constexpr std::string_view keyHelp =
-    "Shows the built-in document on a 25x80 screen.\n"
-    "\n"
-    "keys:\n"
-    "  Down, +, 2             one line forward\n"
-    "  Up, -, 8               one line back\n"
-    "  Page Down, Enter, Right, 3\n"
-    "                         one page forward\n"
-    "  Page Up, Left, 9       one page back\n"
-    "  Home, 7                to the start\n"
-    "  End, Ctrl+End, Ctrl+Page Down, 1\n"
-    "                         to the end\n"
-    "  S, /, \\                search for a word\n"
-    "  N, F3                  search again\n"
-    "  F                      next text colour\n"
-    "  B                      next background colour\n"
-    "  X, Escape              leave\n"
-    "  any other key          help\n"
-    "\n"
-    "With its output not a terminal, lectern writes the document there instead.\n";
+// What a key does stands in this column, after the names of the keys that do it: wide enough
+// for one line a row, so that the whole help fits on a screen of 25 rows.
+constexpr std::size_t doesColumn = 36;
+
+std::string keyLines(std::span<const KeyHelpRow> rows) {
+    std::string text;
+    for (const KeyHelpRow& row : rows) {
+        std::string names;
+        for (const std::string_view key : row.keys) {
+            if (!key.empty()) {
+                names += (names.empty() ? "  " : ", ") + std::string(key);
+            }
+        }
+        names.resize(std::max(doesColumn, names.size() + 2), ' ');
+        text += names + std::string(row.does) + "\n";
+    }
+    return text;
+}
+
+std::string helpText() {
+    return std::string(usage) +
+           "Shows the built-in document on a 25x80 screen.\n"
+           "\nkeys (letters in either case):\n" +
+           keyLines(viewerKeyHelp) + "\nat the search prompt:\n" + keyLines(promptKeyHelp) +
+           "\nWith its output not a terminal, lectern writes the document there instead.\n";
+}
 
 // The document as text, one line each, in UTF-8 where the locale is UTF-8.
 std::string documentText(bool utf8) {
@@ -76,7 +84,7 @@ int main(int argc, char** argv) {
     if (argc > 1) {
         const std::string_view argument = argv[1];
         if (argc == 2 && argument == "--help") {
-            std::printf("%s\n%s", usage.data(), keyHelp.data());
+            std::fputs(helpText().c_str(), stdout);
             return 0;
         }
         if (argc == 2 && argument == "--version") {

@@ -36,7 +36,7 @@ using Action = void (*)(ViewState&, std::string_view key, const DocumentTable&);
 
 struct KeyRow {
     // Unused slots are empty and match nothing.
-    std::array<std::string_view, 4> keys;
+    KeyRowKeys keys;
     Action action;
 };
 
@@ -105,4 +105,12 @@ void dispatchKey(ViewState& state, const KeyString& key, const DocumentTable& do
         }
     }
     showHelpBox(state);
+}
+
+std::array<KeyRowKeys, 10> keyTableKeys() {
+    std::array<KeyRowKeys, 10> keys;
+    for (std::size_t row = 0; row < keyTable.size(); ++row) {
+        keys[row] = keyTable[row].keys;
+    }
+    return keys;
 }

@@ -4,6 +4,15 @@
 #include "document/documentTable.h"
 #include "viewer/viewState.h"
 
+#include <array>
+#include <string_view>
+
 // Runs the action of the key table's row that holds key, or shows the help box when no
 // row does.
 void dispatchKey(ViewState& state, const KeyString& key, const DocumentTable& document);
+
+// The key strings of one row of the key table; unused slots are empty.
+using KeyRowKeys = std::array<std::string_view, 4>;
+
+// The key strings of every row, in the order in which the rows are tested.
+std::array<KeyRowKeys, 10> keyTableKeys();

@@ -1,0 +1,123 @@
+// The picture tool run as the README's pictures are made: its SVG must hold the screen that
+// the real binary shows, in the PC's colours.
+#include "documentText.h"
+#include "ptyHarness.h"
+#include "scenes.h"
+#include "screenCells.h"
+#include "svgReader.h"
+#include "viewer/boxes.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace screenshot {
+namespace {
+
+constexpr int rows = 25;
+constexpr int columns = 80;
+constexpr std::chrono::milliseconds toolDeadline{30000};
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The SVG that the tool writes for a scene, empty when the tool failed.
+std::string drawScene(const std::string& scene) {
+    const std::string path = testing::TempDir() + "lectern-" + scene + ".svg";
+    std::remove(path.c_str());
+    const e2e::PipedRun run =
+        e2e::runPiped({scene, path}, e2e::defaultEnvironment(), LECTERN_SCREENSHOT, toolDeadline);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    return readFile(path);
+}
+
+// The column (from 0) of the first cell of text in a row, or npos.
+std::size_t cellOf(const ScreenCells& screen, int row, const std::string& text) {
+    const std::string glyphs = rowText(screen, row);
+    const std::size_t at = glyphs.find(text);
+    return at == std::string::npos ? at : e2e::characterCount(glyphs.substr(0, at));
+}
+
+std::string run(char digit, std::size_t length) {
+    return std::string(length, digit);
+}
+
+// The foregrounds of a row where every glyph is in one colour.
+std::string glyphsIn(const ScreenCells& screen, int row, char digit) {
+    std::string digits = rowForegrounds(screen, row);
+    for (char& cell : digits) {
+        if (cell != '.') {
+            cell = digit;
+        }
+    }
+    return digits;
+}
+
+TEST(ScreenshotTool, StartupPictureHoldsTheFirstPageAndTheHintBar) {
+    const std::string svg = drawScene("startup");
+    EXPECT_NE(svg.find("fill=\"#0000AA\""), std::string::npos) << "the page's blue";
+    EXPECT_NE(svg.find("fill=\"#AAAAAA\""), std::string::npos) << "the page's light grey";
+
+    const ScreenCells picture = readSvg(svg, rows, columns);
+    // The page above the credit box: the document's first lines, light grey on blue.
+    for (int row = 1; row < 20; ++row) {
+        EXPECT_EQ(rowText(picture, row), e2e::pageRow(row)) << "row " << row;
+        EXPECT_EQ(rowForegrounds(picture, row), glyphsIn(picture, row, '7')) << "row " << row;
+        EXPECT_EQ(rowBackgrounds(picture, row), run('1', columns)) << "row " << row;
+    }
+    EXPECT_NE(rowText(picture, 21).find(creditNotice), std::string::npos);
+    EXPECT_EQ(rowText(picture, 24).find("[F1]=Help"), 1u) << rowText(picture, 24);
+    EXPECT_EQ(rowBackgrounds(picture, 24), run('0', columns));
+}
+
+TEST(ScreenshotTool, HelpPictureHoldsTheHelpBoxInBrightText) {
+    const ScreenCells picture = readSvg(drawScene("help"), rows, columns);
+    const std::string thanks = "Thank you in advance for sharing this program with others!";
+    const std::size_t at = cellOf(picture, 20, thanks);
+    ASSERT_NE(at, std::string::npos) << rowText(picture, 20);
+    EXPECT_EQ(rowForegrounds(picture, 20).substr(at, thanks.size()),
+              glyphsIn(picture, 20, 'f').substr(at, thanks.size()));
+    EXPECT_EQ(rowBackgrounds(picture, 20).substr(at, thanks.size()), run('1', thanks.size()));
+    EXPECT_EQ(rowText(picture, 1), e2e::pageRow(1));
+}
+
+TEST(ScreenshotTool, SearchPictureShowsTheMatchInBrightText) {
+    const ScreenCells picture = readSvg(drawScene("search"), rows, columns);
+    const std::string word = "quotation";
+    int matchRow = 1;
+    while (matchRow <= 23 && cellOf(picture, matchRow, word) == std::string::npos) {
+        ++matchRow;
+    }
+    ASSERT_LE(matchRow, 23) << "no row shows the word searched for";
+    std::string expected = glyphsIn(picture, matchRow, '7');
+    expected.replace(cellOf(picture, matchRow, word), word.size(), run('f', word.size()));
+    EXPECT_EQ(rowForegrounds(picture, matchRow), expected);
+    EXPECT_NE(rowText(picture, 24).find("[F1]=Help"), std::string::npos);
+}
+
+TEST(ScreenshotTool, EveryPictureIsTheScreenOfItsScene) {
+    for (const Scene& scene : scenes()) {
+        const std::string name(scene.name);
+        const ScreenCells picture = readSvg(drawScene(name), rows, columns);
+
+        e2e::PtySession session;
+        ASSERT_TRUE(playScene(session, scene)) << name << session.screenDump();
+        const ScreenCells screen = captureScreen(session);
+        for (int row = 1; row <= rows; ++row) {
+            EXPECT_EQ(rowText(picture, row), rowText(screen, row)) << name << " row " << row;
+            EXPECT_EQ(rowForegrounds(picture, row), rowForegrounds(screen, row))
+                << name << " row " << row;
+            EXPECT_EQ(rowBackgrounds(picture, row), rowBackgrounds(screen, row))
+                << name << " row " << row;
+        }
+    }
+}
+
+} // namespace
+} // namespace screenshot
