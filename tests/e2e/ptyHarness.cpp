@@ -546,6 +546,10 @@ termios PtySession::currentSettings() const {
     return settings;
 }
 
+void PtySession::changeSettings(const termios& settings) {
+    tcsetattr(slave, TCSANOW, &settings);
+}
+
 std::string PtySession::screenDump() const {
     std::string dump = "\n";
     for (int row = 1; row <= rowCount; ++row) {

@@ -104,6 +104,8 @@ class PtySession {
     // The terminal settings before the program started, and as they are now.
     const termios& settingsAtStart() const { return startSettings; }
     termios currentSettings() const;
+    // Changes the settings, as a shell does while the program is stopped.
+    void changeSettings(const termios& settings);
     // What the program wrote to standard error when captureErrors is set.
     const std::string& errors() const { return errorText; }
     // How many bytes the program wrote to the terminal.
