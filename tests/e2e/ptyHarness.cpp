@@ -505,7 +505,9 @@ bool PtySession::reverse(int row, int column) const {
 bool PtySession::directColour(int row, int column) const {
     VTermScreenCell cell{};
     vterm_screen_get_cell(screen, VTermPos{row - 1, column - 1}, &cell);
-    return VTERM_COLOR_IS_RGB(&cell.fg) && VTERM_COLOR_IS_RGB(&cell.bg);
+    // The emulator holds its default colours as red, green and blue too.
+    return VTERM_COLOR_IS_RGB(&cell.fg) && VTERM_COLOR_IS_RGB(&cell.bg) &&
+           !VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) && !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
 }
 
 bool PtySession::penIsDefault() const {
