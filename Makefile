@@ -1,4 +1,5 @@
-# Wraps CMake: `make run` builds and starts the viewer, `make test` builds and runs every test.
+# Wraps CMake: `make run` builds and starts the viewer, `make test` builds and runs every test,
+# `make bench` builds and runs the benchmarks against less.
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
@@ -6,7 +7,7 @@ PREFIX ?= /usr/local
 # The text embedded as the document, e.g. make run DOCUMENT=notes.txt
 DOCUMENT ?= document/lectern.txt
 
-.PHONY: all setup configure build run test install package clean
+.PHONY: all setup configure build run test bench install package clean
 
 all: build
 
@@ -30,6 +31,12 @@ install: build
 
 package: build
 	cd $(BUILD) && cpack
+
+# The same set-up and build as for the tests, with the benchmarks and what they compare with.
+bench:
+	@scripts/packages.sh libbenchmark-dev less
+	$(MAKE) build CMAKE_FLAGS="$(CMAKE_FLAGS) -DLECTERN_BENCH=ON"
+	$(BUILD)/bench/lecternBench $(BUILD)/lectern
 
 clean:
 	rm -rf $(BUILD)

@@ -5,6 +5,7 @@
 
 #include <termkey.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -44,10 +45,6 @@ TermKey* openLibrary(const char* term, bool utf8) {
     // The library reads the terminfo entry when it starts, so the hook goes in before that.
     const int flags = TERMKEY_FLAG_NOSTART | (utf8 ? TERMKEY_FLAG_UTF8 : TERMKEY_FLAG_RAW);
     TermKey* termkey = termkey_new_abstract(term != nullptr ? term : "", flags);
-    if (termkey == nullptr) {
-        // An unreadable entry: the library's own reading of the common sequences remains.
-        termkey = termkey_new_abstract("", flags);
-    }
     termkey_hook_terminfo_getstr(termkey, terminfoKey, nullptr);
     termkey_start(termkey);
     return termkey;
@@ -75,9 +72,12 @@ PcKey cp437Key(long codepoint) {
 
 PcKey altLetterKey(long codepoint) {
     const long letter = codepoint >= 'A' && codepoint <= 'Z' ? codepoint - 'A' + 'a' : codepoint;
+    if (letter < 'a' || letter > 'z') {
+        return noPcKey;
+    }
     for (const LetterRow& row : altLetterRows) {
         const std::size_t position = row.letters.find(static_cast<char>(letter));
-        if (letter >= 'a' && letter <= 'z' && position != std::string_view::npos) {
+        if (position != std::string_view::npos) {
             return scanCode(static_cast<unsigned char>(row.firstScanCode + position));
         }
     }
@@ -202,6 +202,35 @@ const PrefixedLetter* prefixedLetter(Prefix prefix, const TermKeyKey& letter) {
     return nullptr;
 }
 
+// libtermkey 0.22 reads past the end of a table, and crashes, on a CSI sequence with an
+// intermediate byte (0x20 to 0x2f) that ends in a letter of its cursor or function keys:
+// rxvt's Shift+F11, ESC [ 23 $, with a typed A right behind it is enough. Terminals send no
+// key that way, so the last byte of every such sequence becomes '@', which the library
+// reports as an unknown sequence. The scan starts where the library's next key starts, in
+// the bytes it holds, and like the library it takes every byte up to the first one from
+// 0x40 to 0x7e into the sequence; only the bytes not yet handed over are changed.
+void defuseIntermediateCsi(std::string_view held, std::string& bytes) {
+    enum class State { text, escape, csi };
+    State state = State::text;
+    bool intermediate = false;
+    for (std::size_t i = 0; i < held.size() + bytes.size(); ++i) {
+        const bool handedOver = i < held.size();
+        const auto code = static_cast<unsigned char>(handedOver ? held[i] : bytes[i - held.size()]);
+        if (state != State::csi) {
+            const bool csiStarts = code == 0x9b || (state == State::escape && code == '[');
+            state = csiStarts ? State::csi : code == 0x1b ? State::escape : State::text;
+            intermediate = false;
+        } else if (code >= 0x40 && code <= 0x7e) {
+            if (intermediate && !handedOver) {
+                bytes[i - held.size()] = '@';
+            }
+            state = State::text;
+        } else if (code >= 0x20 && code <= 0x2f) {
+            intermediate = true;
+        }
+    }
+}
+
 } // namespace
 
 KeyDecoder::KeyDecoder(int terminalFd, const char* term, bool utf8)
@@ -212,21 +241,25 @@ KeyDecoder::~KeyDecoder() {
 }
 
 bool KeyDecoder::feedBacklog() {
-    if (backlog.empty()) {
+    const std::size_t room = termkey_get_buffer_remaining(termkey);
+    const std::size_t count = std::min(room, backlog.size());
+    if (count == 0) {
         return false;
     }
-    const std::size_t taken = termkey_push_bytes(termkey, backlog.data(), backlog.size());
-    if (taken == static_cast<std::size_t>(-1) || taken == 0) {
-        return false;
-    }
-    backlog.erase(0, taken);
+    const std::size_t held = termkey_get_buffer_size(termkey) - room;
+    handedOver.erase(0, handedOver.size() - held);
+    std::string bytes = backlog.substr(0, count);
+    defuseIntermediateCsi(handedOver, bytes);
+    termkey_push_bytes(termkey, bytes.data(), bytes.size());
+    handedOver += bytes;
+    backlog.erase(0, count);
     return true;
 }
 
 void KeyDecoder::push(std::string_view bytes) {
     // The library's buffer is small; what does not fit waits here, so a paste loses nothing.
+    // The library gets more only once it has turned what it holds into keys.
     backlog.append(bytes);
-    feedBacklog();
 }
 
 bool KeyDecoder::readAvailable() {
@@ -297,20 +330,21 @@ KeyString KeyDecoder::accept(const TermKeyKey& key, bool forced) {
 }
 
 KeyString KeyDecoder::force() {
-    if (heldKey.empty()) {
-        KeyString pcKeyString;
-        TermKeyKey key;
-        if (prefix != Prefix::none) {
-            // No letter came in time: the prefix is a key of its own.
-            prefix = Prefix::none;
-            pcKeyString = std::exchange(prefixKey, {});
-        } else if (termkey_getkey_force(termkey, &key) == TERMKEY_RES_KEY) {
-            pcKeyString = accept(key, true);
-        }
-        if (!pcKeyString.empty()) {
-            partial = false;
-            return pcKeyString;
-        }
+    if (KeyString whole = next(); !whole.empty()) {
+        return whole;
+    }
+    KeyString pcKeyString;
+    TermKeyKey key;
+    if (prefix != Prefix::none) {
+        // No letter came in time: the prefix is a key of its own.
+        prefix = Prefix::none;
+        pcKeyString = std::exchange(prefixKey, {});
+    } else if (termkey_getkey_force(termkey, &key) == TERMKEY_RES_KEY) {
+        pcKeyString = accept(key, true);
+    }
+    if (!pcKeyString.empty()) {
+        partial = false;
+        return pcKeyString;
     }
     return next();
 }

@@ -39,7 +39,7 @@ class KeyDecoder {
     KeyString force();
 
   private:
-    // Takes the bytes held back because the library's buffer was full, as far as they fit.
+    // Hands bytes from the backlog to the library, as far as its buffer has room.
     bool feedBacklog();
     // The PC key string of a key from the library, which may complete or start a sequence
     // that the library hands over in two parts. A forced key starts none.
@@ -48,7 +48,8 @@ class KeyDecoder {
     TermKey* termkey;
     int fd;
     bool raw;
-    std::string backlog;
+    std::string backlog;    // received, not yet handed to the library
+    std::string handedOver; // handed to the library; its last bytes are those it still holds
     pcKeys::Prefix prefix = pcKeys::Prefix::none; // waiting for the letter that may complete it
     KeyString prefixKey;                          // what the prefix is when no letter comes
     KeyString heldKey; // read after a prefix that turned out to be a key of its own

@@ -96,9 +96,12 @@ struct FunctionKeyBand {
 // the VT220 numbering (ESC [ 25 ~ to ESC [ 34 ~) that rxvt and the Linux console send for
 // Shift+F3 to Shift+F10.
 inline constexpr std::array functionKeyBands{
-    FunctionKeyBand{0, 1, 10, 59},    FunctionKeyBand{0, 11, 12, 133},
-    FunctionKeyBand{0, 13, 20, 86},   FunctionKeyBand{shift, 1, 10, 84},
-    FunctionKeyBand{ctrl, 1, 10, 94}, FunctionKeyBand{alt, 1, 10, 104},
+    FunctionKeyBand{0, 1, 10, 59},     // F1 to F10
+    FunctionKeyBand{0, 11, 12, 133},   // F11 and F12
+    FunctionKeyBand{0, 13, 20, 86},    // Shift+F3 to Shift+F10 in VT220 numbering
+    FunctionKeyBand{shift, 1, 10, 84}, // Shift+F1 to Shift+F10
+    FunctionKeyBand{ctrl, 1, 10, 94},  // Ctrl+F1 to Ctrl+F10
+    FunctionKeyBand{alt, 1, 10, 104},  // Alt+F1 to Alt+F10
 };
 
 struct CsiKey {
@@ -108,20 +111,28 @@ struct CsiKey {
 };
 
 // Sequences that libtermkey parses but has no name for: rxvt's Shift+arrows and its
-// Ctrl-modified editing and function keys, which end in ^.
+// Ctrl-modified editing and function keys, which end in ^ and number the function keys as
+// the unmodified ones do, without 16.
 inline constexpr std::array csiKeys{
-    CsiKey{'a', 0, scanCode(72)},   CsiKey{'b', 0, scanCode(80)},   CsiKey{'c', 0, scanCode(77)},
-    CsiKey{'d', 0, scanCode(75)},   CsiKey{'^', 1, scanCode(119)}, // Ctrl+Find
-    CsiKey{'^', 4, scanCode(117)},                                 // Ctrl+Select
-    CsiKey{'^', 5, scanCode(132)},                                 // Ctrl+PgUp
-    CsiKey{'^', 6, scanCode(118)},                                 // Ctrl+PgDn
-    CsiKey{'^', 7, scanCode(119)},                                 // Ctrl+Home
-    CsiKey{'^', 8, scanCode(117)},                                 // Ctrl+End
-    CsiKey{'^', 11, scanCode(94)},                                 // Ctrl+F1
-    CsiKey{'^', 12, scanCode(95)},  CsiKey{'^', 13, scanCode(96)},  CsiKey{'^', 14, scanCode(97)},
-    CsiKey{'^', 15, scanCode(98)},  CsiKey{'^', 17, scanCode(99)}, // Ctrl+F6: 16 is skipped as in
-                                                                   // the unmodified keys
-    CsiKey{'^', 18, scanCode(100)}, CsiKey{'^', 19, scanCode(101)}, CsiKey{'^', 20, scanCode(102)},
+    CsiKey{'a', 0, scanCode(72)},   // Shift+Up
+    CsiKey{'b', 0, scanCode(80)},   // Shift+Down
+    CsiKey{'c', 0, scanCode(77)},   // Shift+Right
+    CsiKey{'d', 0, scanCode(75)},   // Shift+Left
+    CsiKey{'^', 1, scanCode(119)},  // Ctrl+Find
+    CsiKey{'^', 4, scanCode(117)},  // Ctrl+Select
+    CsiKey{'^', 5, scanCode(132)},  // Ctrl+PgUp
+    CsiKey{'^', 6, scanCode(118)},  // Ctrl+PgDn
+    CsiKey{'^', 7, scanCode(119)},  // Ctrl+Home
+    CsiKey{'^', 8, scanCode(117)},  // Ctrl+End
+    CsiKey{'^', 11, scanCode(94)},  // Ctrl+F1
+    CsiKey{'^', 12, scanCode(95)},  // Ctrl+F2
+    CsiKey{'^', 13, scanCode(96)},  // Ctrl+F3
+    CsiKey{'^', 14, scanCode(97)},  // Ctrl+F4
+    CsiKey{'^', 15, scanCode(98)},  // Ctrl+F5
+    CsiKey{'^', 17, scanCode(99)},  // Ctrl+F6
+    CsiKey{'^', 18, scanCode(100)}, // Ctrl+F7
+    CsiKey{'^', 19, scanCode(101)}, // Ctrl+F8
+    CsiKey{'^', 20, scanCode(102)}, // Ctrl+F9
     CsiKey{'^', 21, scanCode(103)}, // Ctrl+F10
 };
 

@@ -27,8 +27,9 @@ struct ColourModeCase {
 };
 
 const ColourModeCase colourModeCases[] = {
-    {"xterm: eight colours, bright as bold", {{"TERM", "xterm"}}, 7, 1, 7, 0, true, false},
-    {"linux: eight colours, bright as bold", {{"TERM", "linux"}}, 7, 1, 7, 0, true, false},
+    // The emulator, as xterm does, shows bold text of a dark colour in the bright one.
+    {"xterm: eight colours, bright as bold", {{"TERM", "xterm"}}, 7, 1, 15, 0, true, false},
+    {"linux: eight colours, bright as bold", {{"TERM", "linux"}}, 7, 1, 15, 0, true, false},
     {"xterm-256color: sixteen colours", {}, 7, 1, 15, 0, false, false},
     {"COLORTERM=truecolor: the exact palette",
      {{"COLORTERM", "truecolor"}},

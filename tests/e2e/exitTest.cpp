@@ -52,5 +52,13 @@ TEST(Exit, ControlCEndsTheRunAndStillRestoresTheTerminal) {
     EXPECT_TRUE(sameSettings(session.settingsAtStart(), session.currentSettings()));
 }
 
+TEST(Exit, HangupEndsTheRun) {
+    PtySession session;
+    ASSERT_TRUE(session.waitFor([&] { return showsFirstPageAroundCreditBox(session); }))
+        << session.screenDump();
+    session.hangUp();
+    EXPECT_NE(session.waitForExit(), noExit);
+}
+
 } // namespace
 } // namespace e2e

@@ -75,6 +75,8 @@ const MovementCase movementCases[] = {
      {{"3", secondPageTop}, {xterm::up, 23}, {xterm::upApplication, 22}, {"-", 21}, {"8", 20}}},
     {"Up on the first page stays there, and Down then moves at once",
      {{xterm::up, 1}, {xterm::up, 1}, {xterm::down, 2}}},
+    {"keys that arrive together are each obeyed",
+     {{"333", 70}, {"\x1b[6~\x1b[6~\x1b[5~", 93}, {"\x1b[B\x1bOB+", 96}}},
     {"Down on the last page stays there, and Up then moves at once",
      {{xterm::end, lastPageTop}, {xterm::down, lastPageTop}, {xterm::up, lastPageTop - 1}}},
 };

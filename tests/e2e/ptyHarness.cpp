@@ -245,6 +245,8 @@ PtySession::PtySession(const Launch& launch, const std::string& program)
     screen = vterm_obtain_screen(terminal);
     vterm_screen_set_callbacks(screen, &screenCallbacks, &cursorShown);
     vterm_screen_enable_altscreen(screen, 1);
+    // Bold text in one of the eight dark colours shows in its bright form, as xterm shows it.
+    vterm_state_set_bold_highbright(vterm_obtain_state(terminal), 1);
     vterm_screen_reset(screen, 1);
 
     const ExecArguments exec(program, launch.arguments, launch.environment);
@@ -301,10 +303,13 @@ void PtySession::resize(int newRows, int newColumns) {
 }
 
 void PtySession::hangUp() {
-    // What the program wrote before is shown first.
+    // What the program wrote before is shown first; nothing can be read from or set on the
+    // terminal after this.
     readTerminal();
     close(master);
+    close(slave);
     master = -1;
+    slave = -1;
 }
 
 std::chrono::milliseconds PtySession::processorTime() const {
@@ -340,6 +345,9 @@ void PtySession::writeOver(std::string_view bytes) {
 }
 
 void PtySession::readTerminal() {
+    if (master < 0) {
+        return;
+    }
     std::string bytes;
     readAvailable(master, bytes);
     shownCount += bytes.size();

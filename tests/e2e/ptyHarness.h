@@ -55,8 +55,8 @@ class PtySession {
     // Gives the terminal a new size, for which the kernel sends the program SIGWINCH, and
     // shows the screen at that size from then on.
     void resize(int newRows, int newColumns);
-    // Closes the terminal's other side, as when its window is closed: the kernel hangs up
-    // the program's terminal. The screen then stays as it was.
+    // Closes the terminal's far side, as when the terminal window is closed: the kernel
+    // hangs up the program's terminal. The screen then stays as it was.
     void hangUp();
     // Processor time, user and system, that the program has used so far, or used in all
     // once it has ended.

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string>
 
 namespace e2e {
 namespace {
@@ -14,6 +14,17 @@ void expectRefusedUntouched(PtySession& session, const std::string& name) {
     EXPECT_NE(session.waitForExit(), noExit) << name;
     EXPECT_EQ(session.bytesShown(), 0u) << name << session.screenDump();
     EXPECT_TRUE(sameSettings(session.settingsAtStart(), session.currentSettings())) << name;
+}
+
+// Whether a message names a terminal size, written as 60x20, 60 x 20 or 60 by 20.
+bool namesSize(const std::string& message, int columns, int rows) {
+    for (const char* between : {"x", " x ", " by "}) {
+        if (message.find(std::to_string(columns) + between + std::to_string(rows)) !=
+            std::string::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 struct SizeCase {
@@ -32,9 +43,7 @@ TEST(Refusal, TerminalSmallerThan80x25IsRefusedNamingItsSize) {
         launch.captureErrors = true;
         PtySession session(launch);
         expectRefusedUntouched(session, name);
-        const std::regex namesSize(std::to_string(size.columns) + " ?(x|by) ?" +
-                                   std::to_string(size.rows));
-        EXPECT_TRUE(std::regex_search(session.errors(), namesSize))
+        EXPECT_TRUE(namesSize(session.errors(), size.columns, size.rows))
             << name << ": " << session.errors();
     }
 }

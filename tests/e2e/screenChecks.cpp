@@ -48,6 +48,33 @@ bool showsFirstPageAroundCreditBox(const PtySession& session) {
     return true;
 }
 
+std::string hintBarRow24() {
+    const std::string gap(7, ' ');
+    return " [F1]=Help" + gap + "Search" + gap + "Next" + gap + "Foreground" + gap + "Background" +
+           gap + "eXit ";
+}
+
+std::string hintBarRow25() {
+    const std::string gap(10, ' ');
+    return " [↑]" + gap + "[↓]" + gap + "[PgDn]" + gap + "[PgUp]" + gap + "[Home]" + gap + "[End]";
+}
+
+std::string hintBarRow24Foregrounds() {
+    std::string colours = colourRun(7, 80);
+    for (const int column : {7, 18, 31, 42, 59, 77}) {
+        colours[static_cast<std::size_t>(column - 1)] = 'f';
+    }
+    return colours;
+}
+
+bool showsHintBar(const PtySession& session) {
+    return session.rowText(24) == hintBarRow24() && session.rowText(25) == hintBarRow25() &&
+           session.rowForegrounds(24) == hintBarRow24Foregrounds() &&
+           session.rowForegrounds(25) == colourRun(7, 80) &&
+           session.rowBackgrounds(24) == colourRun(0, 80) &&
+           session.rowBackgrounds(25) == colourRun(0, 80);
+}
+
 bool screenIsBlank(const PtySession& session) {
     const std::string blank(static_cast<std::size_t>(session.columns()), ' ');
     for (int row = 1; row <= session.rows(); ++row) {

@@ -17,6 +17,15 @@ bool showsPage(const PtySession& session, int top, int foreground = 7, int backg
 // credit box, which stands over rows 20 to 22 at start-up.
 bool showsFirstPageAroundCreditBox(const PtySession& session);
 
+// The viewer's hint bar: its two rows as the screen shows them, and the colours of row 24,
+// light grey on black with the hot letters in bright white.
+std::string hintBarRow24();
+std::string hintBarRow25();
+std::string hintBarRow24Foregrounds();
+
+// Whether rows 24 and 25 show the viewer's hint bar in its colours.
+bool showsHintBar(const PtySession& session);
+
 // Whether the screen holds nothing but blank cells.
 bool screenIsBlank(const PtySession& session);
 

@@ -141,20 +141,16 @@ const std::vector<KeyCase> keyCases{
     {"\t", everyTerminal, "\t"},
     {"\x1b[Z", {xterm, screen, tmux, rxvt}, "\0\x0f"s}, // Shift+Tab
     {"\x1b\t", {linuxConsole}, "\0\x0f"s},
-    {"\x01", everyTerminal, "\x01"},     // Ctrl+A
-    {"\x1a", everyTerminal, "\x1a"},     // Ctrl+Z
-    {"\x1bq", everyTerminal, "\0\x10"s}, // Alt+Q
-    {"\x1bp", everyTerminal, "\0\x19"s}, // Alt+P
-    {"\x1b"
-     "a",
-     everyTerminal, "\0\x1e"s},          // Alt+A
-    {"\x1bl", everyTerminal, "\0&"s},    // Alt+L
-    {"\x1bz", everyTerminal, "\0,"s},    // Alt+Z
-    {"\x1bM", everyTerminal, "\0\x32"s}, // Alt+Shift+M
-    {"\x1bo", everyTerminal, "\0\x18"s}, // Alt+O
-    {"\x1b"
-     "1q",
-     everyTerminal, "q"}, // Alt+1
+    {"\x01", everyTerminal, "\x01"},           // Ctrl+A
+    {"\x1a", everyTerminal, "\x1a"},           // Ctrl+Z
+    {"\x1bq", everyTerminal, "\0\x10"s},       // Alt+Q
+    {"\x1bp", everyTerminal, "\0\x19"s},       // Alt+P
+    {{'\x1b', 'a'}, everyTerminal, "\0\x1e"s}, // Alt+A
+    {"\x1bl", everyTerminal, "\0&"s},          // Alt+L
+    {"\x1bz", everyTerminal, "\0,"s},          // Alt+Z
+    {"\x1bM", everyTerminal, "\0\x32"s},       // Alt+Shift+M
+    {"\x1bo", everyTerminal, "\0\x18"s},       // Alt+O
+    {{'\x1b', '1', 'q'}, everyTerminal, "q"},  // Alt+1
     {"é", everyTerminal, "\x82"},
     {"É", everyTerminal, "\x90"},
     {"ñ", everyTerminal, "\xa4"},
@@ -187,28 +183,51 @@ std::string describe(const KeyCase& c, const char* term) {
     return text;
 }
 
+// The bytes give exactly the one key, pushed all at once and pushed one byte at a time as a
+// slow line delivers them.
+void expectWholeAndSplit(const std::string& bytes, const char* term, bool utf8,
+                         const KeyString& expected) {
+    KeyDecoder whole(-1, term, utf8);
+    whole.push(bytes);
+    EXPECT_EQ(drain(whole), std::vector<KeyString>{expected});
+    EXPECT_FALSE(whole.waiting());
+
+    KeyDecoder split(-1, term, utf8);
+    std::vector<KeyString> keys;
+    for (char byte : bytes) {
+        split.push(std::string(1, byte));
+        for (const KeyString& key : drain(split)) {
+            keys.push_back(key);
+        }
+    }
+    EXPECT_EQ(keys, std::vector<KeyString>{expected});
+    EXPECT_FALSE(split.waiting());
+}
+
 } // namespace
 
 TEST(KeyDecoder, EachTerminalsSequenceGivesItsPcKey) {
     for (const KeyCase& c : keyCases) {
         for (const char* term : c.terms) {
             SCOPED_TRACE(describe(c, term));
-            KeyDecoder whole(-1, term, c.utf8);
-            whole.push(c.bytes);
-            EXPECT_EQ(drain(whole), std::vector<KeyString>{c.expected});
-            EXPECT_FALSE(whole.waiting());
+            expectWholeAndSplit(c.bytes, term, c.utf8, c.expected);
+        }
+    }
+}
 
-            // The same bytes one at a time, as a slow line delivers them.
-            KeyDecoder split(-1, term, c.utf8);
-            std::vector<KeyString> keys;
-            for (char byte : c.bytes) {
-                split.push(std::string(1, byte));
-                for (const KeyString& key : drain(split)) {
-                    keys.push_back(key);
-                }
-            }
-            EXPECT_EQ(keys, std::vector<KeyString>{c.expected});
-            EXPECT_FALSE(split.waiting());
+// libtermkey itself crashed on these: a CSI sequence with an intermediate byte that ends in
+// a cursor or function key letter, as when rxvt's Shift+F11 (ESC [ 23 $) is followed in time
+// by a typed A.
+TEST(KeyDecoder, IntermediateByteSequencesDoNotCrashTheLibrary) {
+    const std::string sequences[] = {
+        "\x1b[23$A",    "\x1b[$A",   "\x1b[1 D",
+        "\x1b[?1$R",    "\x1b[>1$P", "\x1b[1$\x01Z",
+        "\x1b\x1b[5$H", "\x9b$B",    {'\x9b', '2', '$', '\x1b', 'C'},
+    };
+    for (const std::string& sequence : sequences) {
+        for (bool utf8 : {true, false}) {
+            SCOPED_TRACE(sequence);
+            expectWholeAndSplit(sequence + "q", xterm, utf8, "q");
         }
     }
 }
@@ -336,4 +355,37 @@ TEST(KeyDecoder, ReadErrorMeansTheTerminalHasGone) {
     EXPECT_FALSE(decoder.readAvailable());
     close(ends[0]);
     close(ends[1]);
+}
+
+// Whatever arrives, the viewer gets nothing but well-formed key strings: one character
+// other than NUL, or NUL and a scan code.
+TEST(KeyDecoder, AnyBytesGiveOnlyWellFormedKeyStrings) {
+    const std::string alphabet =
+        "\x1b[O;0123456789~^$@ABCDHFPQRSabcdMqxz\x7f\x08\r\t\x80\x9b\xc3\xa9\xe2";
+    for (bool utf8 : {true, false}) {
+        for (const char* term : everyTerminal) {
+            SCOPED_TRACE(term);
+            KeyDecoder decoder(-1, term, utf8);
+            unsigned state = 12345;
+            for (int round = 0; round < 2000; ++round) {
+                std::string bytes;
+                for (int i = 0; i < 7; ++i) {
+                    state = state * 1103515245 + 12345;
+                    bytes += alphabet[(state >> 16) % alphabet.size()];
+                }
+                decoder.push(bytes);
+                for (KeyString key = decoder.next(); !key.empty() || decoder.waiting();
+                     key = decoder.next()) {
+                    if (key.empty()) {
+                        key = decoder.force();
+                    }
+                    if (!key.empty()) {
+                        const bool wellFormed =
+                            key.size() == 1 ? key[0] != '\0' : key.size() == 2 && key[0] == '\0';
+                        ASSERT_TRUE(wellFormed) << "after round " << round;
+                    }
+                }
+            }
+        }
+    }
 }

@@ -1,0 +1,116 @@
+#include "bench/documentExport.h"
+#include "bench/resultTable.h"
+#include "bench/statistics.h"
+#include "bench/terminalRuns.h"
+#include "bench/viewerBenchmarks.h"
+
+#include <sched.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// lecternBench LECTERN [--quick]: runs lectern and less side by side in pseudo-terminals
+// on the same document and prints one table of figures with their ratios. --quick takes
+// fewer samples, to try the benchmark out.
+namespace {
+
+using bench::TableRow;
+
+const std::vector<std::string> keyNames{"PgDn", "Down", "Up", "PgUp", "End", "Home"};
+
+std::vector<TableRow> terminalRows(const bench::ProgramFigures& lectern,
+                                   const bench::ProgramFigures& less, double idleSeconds) {
+    const std::string idle = "idle " + std::to_string(static_cast<int>(idleSeconds)) + " s: ";
+    std::vector<TableRow> rows;
+    rows.push_back({"start-up to first complete screen, median (ms)",
+                    bench::median(lectern.startMilliseconds), bench::median(less.startMilliseconds),
+                    2});
+    for (const std::string& key : keyNames) {
+        const auto& ours = lectern.keys.at(key).latencyMicroseconds;
+        const auto& theirs = less.keys.at(key).latencyMicroseconds;
+        rows.push_back(
+            {key + " latency, median (us)", bench::median(ours), bench::median(theirs), 0});
+        rows.push_back({key + " latency, p95 (us)", bench::percentile(ours, 0.95),
+                        bench::percentile(theirs, 0.95), 0});
+    }
+    rows.push_back({"CPU per key, mean over all keys (us)", lectern.cpuMicrosecondsPerKey,
+                    less.cpuMicrosecondsPerKey, 0});
+    for (const std::string& key : keyNames) {
+        rows.push_back({key + " bytes per key, median", bench::median(lectern.keys.at(key).bytes),
+                        bench::median(less.keys.at(key).bytes), 0});
+    }
+    rows.push_back({"PgDn on the last page (unchanged) bytes, median",
+                    bench::median(lectern.keys.at("unchanged").bytes),
+                    bench::median(less.keys.at("unchanged").bytes), 0});
+    rows.push_back({idle + "CPU (%)", lectern.idleCpuPercent, less.idleCpuPercent, 1});
+    rows.push_back({idle + "context switches", lectern.idleSwitches, less.idleSwitches, 0});
+    rows.push_back({idle + "bytes written", lectern.idleBytes, less.idleBytes, 0});
+    rows.push_back(
+        {"peak resident memory (KiB)", lectern.peakResidentKiB, less.peakResidentKiB, 0});
+    return rows;
+}
+
+// The processors this process may run on, as nproc counts them.
+int processorCount() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return ::sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
+}
+
+std::string today() {
+    char text[32];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(text, sizeof text, "%Y-%m-%d", std::localtime(&now));
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s LECTERN [--quick]\n", argv[0]);
+        return 2;
+    }
+    const std::string lectern = std::filesystem::absolute(argv[1]).string();
+    bench::RunSettings settings;
+    if (argc > 2 && std::string(argv[2]) == "--quick") {
+        settings = bench::RunSettings{5, 20, 5, 2};
+    }
+
+    std::string folder = (std::filesystem::temp_directory_path() / "lecternBench.XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const std::string document = folder + "/doc.txt";
+    int status = 0;
+    try {
+        bench::exportDocument(lectern, document);
+        const std::vector<bench::Program> programs{
+            {"lectern", {lectern}, "x"},
+            {"less", {"less", document}, "q"},
+        };
+        std::fprintf(stderr, "measuring lectern and less in turn...\n");
+        const std::vector<bench::ProgramFigures> figures =
+            bench::measurePrograms(programs, settings);
+        std::vector<TableRow> rows = terminalRows(figures[0], figures[1], settings.idleSeconds);
+        std::fprintf(stderr, "  viewer, through the test backend\n");
+        const std::vector<TableRow> viewerRows = bench::runViewerBenchmarks();
+        rows.insert(rows.end(), viewerRows.begin(), viewerRows.end());
+
+        std::printf("%s, %d cores, %d rounds of %zu keys, %d starts\n\n", today().c_str(),
+                    processorCount(), settings.rounds, keyNames.size(), settings.starts);
+        bench::printTable(rows);
+    } catch (const std::exception& problem) {
+        std::fprintf(stderr, "lecternBench: %s\n", problem.what());
+        status = 1;
+    }
+    std::filesystem::remove_all(folder);
+    return status;
+}

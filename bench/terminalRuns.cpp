@@ -1,0 +1,241 @@
+#include "bench/terminalRuns.h"
+
+#include "bench/ptySession.h"
+#include "bench/xtermKeys.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+namespace bench {
+namespace {
+
+using namespace std::chrono_literals;
+
+// How long the output must pause before an update counts as finished. A program writes a
+// frame in a burst; this only catches the bytes that follow the expected screen, such as
+// a cursor move, and is not part of any time measured.
+constexpr Clock::duration quiet = 5ms;
+// While learning what a key shows, the output must pause far longer, so that a slow
+// moment of the machine is not taken for the end of the update.
+constexpr Clock::duration learningQuiet = 300ms;
+constexpr Clock::duration deadline = 5s;
+
+// Tells on stderr which measurement runs, since a whole run takes a while.
+void progress(const char* measurement) {
+    std::fprintf(stderr, "  %s\n", measurement);
+}
+
+std::vector<std::string> programEnvironment() {
+    const char* path = std::getenv("PATH");
+    return {"TERM=xterm-256color", "LANG=C.UTF-8", "LESSHISTFILE=-",
+            std::string("PATH=") + (path ? path : "/usr/bin:/bin")};
+}
+
+double ticksPerSecond() {
+    return static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+double microseconds(Clock::duration span) {
+    return std::chrono::duration<double, std::micro>(span).count();
+}
+
+// What a key must lead to, learnt from an earlier press of the same key in the same state.
+struct Expected {
+    ScreenSnapshot screen;
+    std::size_t bytes = 0;
+};
+
+std::string describeCursor(const ScreenSnapshot& screen) {
+    if (!screen.cursorVisible) {
+        return "hidden";
+    }
+    return "at row " + std::to_string(screen.cursorRow + 1) + ", column " +
+           std::to_string(screen.cursorColumn + 1);
+}
+
+[[noreturn]] void failUpdate(const Program& program, const std::string& what,
+                             const PtySession& session, const Expected& expected) {
+    const ScreenSnapshot shown = session.snapshot();
+    std::string message = program.name + ": " + what + " did not show the expected screen.\n";
+    for (int row = 0; row < screenRows; ++row) {
+        message += "expected |" + snapshotRowText(expected.screen, row) + "|\n";
+        message += "shown    |" + snapshotRowText(shown, row) + "|\n";
+    }
+    for (std::size_t cell = 0; cell < shown.cells.size(); ++cell) {
+        if (!(shown.cells[cell] == expected.screen.cells[cell])) {
+            message += "first difference in row " + std::to_string(cell / screenColumns + 1) +
+                       ", column " + std::to_string(cell % screenColumns + 1) + "\n";
+            break;
+        }
+    }
+    message += "cursor expected " + describeCursor(expected.screen) + ", shown " +
+               describeCursor(shown) + "\n";
+    throw std::runtime_error(message);
+}
+
+Update awaitExpected(const Program& program, const std::string& what, PtySession& session,
+                     Clock::time_point since, const Expected& expected) {
+    const Update update =
+        session.awaitScreen(since, expected.screen, expected.bytes > 0 ? 1 : 0, quiet, deadline);
+    if (!update.complete) {
+        failUpdate(program, what, session, expected);
+    }
+    return update;
+}
+
+Expected learn(PtySession& session, Clock::time_point since) {
+    const Update update = session.awaitQuiet(since, learningQuiet, deadline);
+    return Expected{session.snapshot(), update.bytes};
+}
+
+void quit(const Program& program, PtySession& session) {
+    if (!session.quit(program.quitKey, deadline)) {
+        throw std::runtime_error(program.name + " did not leave on " + program.quitKey);
+    }
+}
+
+// Start-up: the first complete screen is learnt from one start; each timed start then runs
+// from just before the program is started to the last byte of that screen.
+void measureStarts(const std::vector<Program>& programs, const RunSettings& settings,
+                   std::vector<ProgramFigures>& figures, std::vector<Expected>& firstScreens) {
+    const std::vector<std::string> environment = programEnvironment();
+    for (const Program& program : programs) {
+        PtySession session(program.command, environment);
+        firstScreens.push_back(learn(session, session.startedAt()));
+        if (firstScreens.back().bytes == 0) {
+            throw std::runtime_error(program.name + " showed nothing");
+        }
+        quit(program, session);
+    }
+    for (int start = 0; start < settings.starts; ++start) {
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            PtySession session(programs[i].command, environment);
+            const Update update = awaitExpected(programs[i], "start-up", session,
+                                                session.startedAt(), firstScreens[i]);
+            figures[i].startMilliseconds.push_back(microseconds(update.latency) / 1000);
+            quit(programs[i], session);
+        }
+    }
+}
+
+void measureIdle(std::vector<std::unique_ptr<PtySession>>& sessions, const RunSettings& settings,
+                 std::vector<ProgramFigures>& figures) {
+    std::vector<long> ticksBefore;
+    std::vector<long> switchesBefore;
+    for (const auto& session : sessions) {
+        ticksBefore.push_back(cpuTicks(session->pid()));
+        switchesBefore.push_back(contextSwitches(session->pid()));
+    }
+    const Clock::time_point idleStart = Clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(settings.idleSeconds));
+    for (std::size_t i = 0; i < sessions.size(); ++i) {
+        const long used = cpuTicks(sessions[i]->pid()) - ticksBefore[i];
+        figures[i].idleSwitches =
+            static_cast<double>(contextSwitches(sessions[i]->pid()) - switchesBefore[i]);
+        figures[i].idleCpuPercent = 100.0 * used / ticksPerSecond() / settings.idleSeconds;
+        figures[i].idleBytes =
+            static_cast<double>(sessions[i]->awaitQuiet(idleStart, 1ms, deadline).bytes);
+    }
+}
+
+// The keys: two rounds teach each program's screens, then the timed rounds take turns.
+void measureKeys(const std::vector<Program>& programs,
+                 std::vector<std::unique_ptr<PtySession>>& sessions, const RunSettings& settings,
+                 std::vector<ProgramFigures>& figures) {
+    std::vector<std::vector<Expected>> expected(programs.size());
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        for (int round = 0; round < 2; ++round) {
+            expected[i].clear();
+            for (const XtermKey& key : keyRound) {
+                const ScreenSnapshot before = sessions[i]->snapshot();
+                expected[i].push_back(learn(*sessions[i], sessions[i]->press(key)));
+                // Every key of the round moves the page once the first Home has been
+                // pressed; a key that changes nothing was not understood, and timing it
+                // would compare nothing.
+                if (round == 1 && expected[i].back().screen == before) {
+                    throw std::runtime_error(programs[i].name + " did not act on " +
+                                             std::string(key.name));
+                }
+            }
+        }
+    }
+    std::vector<long> ticksBefore;
+    for (const auto& session : sessions) {
+        ticksBefore.push_back(cpuTicks(session->pid()));
+    }
+    for (int round = 0; round < settings.rounds; ++round) {
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            for (std::size_t k = 0; k < keyRound.size(); ++k) {
+                const XtermKey& key = keyRound[k];
+                const Update update =
+                    awaitExpected(programs[i], std::string(key.name), *sessions[i],
+                                  sessions[i]->press(key), expected[i][k]);
+                KeySamples& samples = figures[i].keys[std::string(key.name)];
+                samples.latencyMicroseconds.push_back(microseconds(update.latency));
+                samples.bytes.push_back(static_cast<double>(update.bytes));
+            }
+        }
+    }
+    const double presses = static_cast<double>(settings.rounds) * keyRound.size();
+    for (std::size_t i = 0; i < sessions.size(); ++i) {
+        const long used = cpuTicks(sessions[i]->pid()) - ticksBefore[i];
+        figures[i].cpuMicrosecondsPerKey = 1e6 * used / ticksPerSecond() / presses;
+    }
+}
+
+// Page Down on the last page: the page does not change, and whatever is written for it is
+// the cost of a repaint of an unchanged page.
+void measureUnchanged(const std::vector<Program>& programs,
+                      std::vector<std::unique_ptr<PtySession>>& sessions,
+                      const RunSettings& settings, std::vector<ProgramFigures>& figures) {
+    std::vector<Expected> expected;
+    for (auto& session : sessions) {
+        learn(*session, session->press(end));
+        expected.push_back(learn(*session, session->press(pageDown)));
+    }
+    for (int press = 0; press < settings.unchangedPresses; ++press) {
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            const Update update = awaitExpected(programs[i], "PgDn on the last page", *sessions[i],
+                                                sessions[i]->press(pageDown), expected[i]);
+            KeySamples& samples = figures[i].keys["unchanged"];
+            samples.latencyMicroseconds.push_back(microseconds(update.latency));
+            samples.bytes.push_back(static_cast<double>(update.bytes));
+        }
+    }
+}
+
+} // namespace
+
+std::vector<ProgramFigures> measurePrograms(const std::vector<Program>& programs,
+                                            const RunSettings& settings) {
+    std::vector<ProgramFigures> figures(programs.size());
+    std::vector<Expected> firstScreens;
+    progress("start-up");
+    measureStarts(programs, settings, figures, firstScreens);
+
+    const std::vector<std::string> environment = programEnvironment();
+    std::vector<std::unique_ptr<PtySession>> sessions;
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        sessions.push_back(std::make_unique<PtySession>(programs[i].command, environment));
+        awaitExpected(programs[i], "start-up", *sessions[i], sessions[i]->startedAt(),
+                      firstScreens[i]);
+    }
+    progress("idle");
+    measureIdle(sessions, settings, figures);
+    progress("keys");
+    measureKeys(programs, sessions, settings, figures);
+    progress("unchanged page");
+    measureUnchanged(programs, sessions, settings, figures);
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        figures[i].peakResidentKiB = static_cast<double>(peakResidentKiB(sessions[i]->pid()));
+        quit(programs[i], *sessions[i]);
+    }
+    return figures;
+}
+
+} // namespace bench

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+// The measurements taken of the real programs in pseudo-terminals, one program after the
+// other in turn (A B A B), so that a change in the machine's load falls on both alike.
+namespace bench {
+
+struct Program {
+    std::string name;
+    std::vector<std::string> command;
+    // What makes the program leave.
+    std::string quitKey;
+};
+
+struct KeySamples {
+    std::vector<double> latencyMicroseconds;
+    std::vector<double> bytes;
+};
+
+struct ProgramFigures {
+    std::vector<double> startMilliseconds;
+    // By key name; "unchanged" is Page Down on the last page.
+    std::map<std::string, KeySamples> keys;
+    // User and system time over the timed rounds, divided by the presses.
+    double cpuMicrosecondsPerKey = 0;
+    double idleCpuPercent = 0;
+    double idleBytes = 0;
+    double idleSwitches = 0;
+    double peakResidentKiB = 0;
+};
+
+struct RunSettings {
+    int starts = 30;
+    int rounds = 200;
+    int unchangedPresses = 50;
+    double idleSeconds = 10;
+};
+
+// Runs every measurement for each program; figures[i] belongs to programs[i]. Throws when a
+// program does not reach the screen that it showed for the same key before.
+std::vector<ProgramFigures> measurePrograms(const std::vector<Program>& programs,
+                                            const RunSettings& settings);
+
+} // namespace bench
