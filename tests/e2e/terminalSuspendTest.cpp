@@ -52,7 +52,8 @@ TEST(TerminalSuspend, ContinuingGivesBackTheScreenAndTheKeys) {
         session.send(xterm::f1);
         ASSERT_TRUE(session.waitFor([&] {
             return showsHelpBox(session) && session.background(23, 1) == 2;
-        })) << stopCase.name << session.screenDump();
+        })) << stopCase.name
+            << session.screenDump();
         const ScreenShot before = screenShot(session);
 
         if (stopCase.controlZ) {
