@@ -13,8 +13,12 @@
 #include "console/terminalFrame.h"
 #include "console/terminalLocale.h"
 #include "console/terminalRestore.h"
+#include "console/terminalSignals.h"
 
+#include <array>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -32,6 +36,12 @@ constexpr int outputFd = STDOUT_FILENO;
 
 struct Session {
     int ttyFd = -1;
+    termios rawSettings{};
+    termios foundSettings{};
+    // Stopped by Ctrl+Z with the terminal put back, until continued.
+    bool suspended = false;
+    // The terminal is smaller than the PC screen: a notice shows instead of the grid.
+    bool tooSmall = false;
     TerminalCapabilities capabilities;
     TerminalView view;
     // The frame being built; written with one write when the viewer waits for a key.
@@ -48,9 +58,28 @@ struct Session {
 // Never destroyed, so that restoring at exit can still reach the undo bytes.
 Session& session = *new Session;
 
+// A terminal that has gone away takes no more output, so only the settings are put back.
+// The run ends as it would by the hang-up that the kernel sends along.
 [[noreturn]] void terminalGone() {
     restoreTerminal(false);
-    std::exit(1);
+    endBySignal(SIGHUP);
+}
+
+std::string sizeProblem(int width, int height) {
+    return "lectern needs a terminal of at least 80x25; this one is " + std::to_string(width) +
+           "x" + std::to_string(height);
+}
+
+// The terminal's size: the kernel's idea where it has one, else the terminfo entry's.
+void terminalSize(int& width, int& height) {
+    winsize size{};
+    if (ioctl(outputFd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+        width = size.ws_col;
+        height = size.ws_row;
+    } else {
+        width = tigetnum("cols");
+        height = tigetnum("lines");
+    }
 }
 
 void writeAll(const std::string& bytes) {
@@ -81,7 +110,10 @@ void registerUndoSteps() {
 }
 
 void flushFrame() {
-    encodeFrame(session.view, console::screen(), session.capabilities, session.pending);
+    // While the terminal is too small the viewer goes on against the model alone.
+    if (!session.tooSmall) {
+        encodeFrame(session.view, console::screen(), session.capabilities, session.pending);
+    }
     registerUndoSteps();
     if (!session.pending.empty()) {
         writeAll(session.pending);
@@ -89,17 +121,115 @@ void flushFrame() {
     }
 }
 
-// Waits up to timeout milliseconds (-1: for ever) for the terminal to have something to read.
-// False when the time ran out. A terminal that has hung up with nothing left to read ends the
-// run here, so that a dead terminal can never make the wait return at once again and again.
-bool waitForTerminal(int timeout) {
-    pollfd ready{session.ttyFd, POLLIN, 0};
-    const int result = poll(&ready, 1, timeout);
-    if (result > 0 && (ready.revents & POLLIN) == 0 &&
-        (ready.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-        terminalGone();
+// Keys arrive one by one as typed, unechoed, with Enter as carriage return; Ctrl+C and
+// Ctrl+Z keep their signals, Ctrl+S, Ctrl+Q and Ctrl+V arrive as keys. Auto-margins go off,
+// so that a write to column 80 of row 25 cannot scroll the screen. Made again after every
+// resume, since a shell may have changed the settings meanwhile.
+void enterRawMode() {
+    tcsetattr(session.ttyFd, TCSANOW, &session.rawSettings);
+    registerSettingsUndo(session.ttyFd, session.foundSettings);
+    if (!session.capabilities[Capability::autoMarginsOff].empty()) {
+        session.pending += capabilityOutput(session.capabilities, Capability::autoMarginsOff);
+        registerOutputUndo(session.autoMarginsOn.c_str());
     }
-    return result != 0;
+}
+
+// Terminals reflow or clear what they show when resized, and a shell writes over the screen
+// while the viewer is stopped: the screen is drawn anew from the model, or, on a terminal
+// too small for it, replaced by a notice until the terminal is large enough again.
+void redrawAll() {
+    int width = 0;
+    int height = 0;
+    terminalSize(width, height);
+    session.tooSmall = width < console::columnCount || height < console::rowCount;
+    if (session.tooSmall) {
+        encodeNotice(session.view, session.capabilities, sizeProblem(width, height), width,
+                     session.pending);
+    } else {
+        encodeClear(session.view, session.capabilities, session.pending);
+        forgetShown(session.view);
+    }
+    registerOutputUndo(session.resetAttributes.c_str());
+}
+
+bool terminalHungUp() {
+    pollfd ready{session.ttyFd, 0, 0};
+    return poll(&ready, 1, 0) > 0 && (ready.revents & POLLHUP) != 0;
+}
+
+void suspend() {
+    session.pending.clear();
+    restoreTerminal(!terminalHungUp());
+    session.suspended = true;
+    stopProcess();
+}
+
+void resume() {
+    session.suspended = false;
+    enterRawMode();
+    redrawAll();
+}
+
+// What the signal handlers noted, done here in the loop's own time.
+void handleSignals() {
+    while (const int signal = takeSignal()) {
+        switch (signal) {
+        case SIGHUP:
+            restoreTerminal(!terminalHungUp());
+            endBySignal(SIGHUP);
+        case SIGINT:
+        case SIGTERM:
+        case SIGQUIT:
+            restoreTerminal(true);
+            endBySignal(signal);
+        case SIGTSTP:
+            suspend();
+            break;
+        case SIGCONT:
+            resume();
+            break;
+        case SIGWINCH:
+            redrawAll();
+            break;
+        default:
+            break;
+        }
+    }
+    // A stop that no SIGCONT ended, should one ever return, still resumes.
+    if (session.suspended) {
+        resume();
+    }
+}
+
+int millisecondsUntil(std::chrono::steady_clock::time_point until) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        until - std::chrono::steady_clock::now());
+    return std::max(0, static_cast<int>(left.count()));
+}
+
+// Waits up to timeout milliseconds (-1: for ever) for the terminal to have something to read.
+// False when the time ran out. Signals are handled as they arrive, without ending the wait.
+// A terminal that has hung up with nothing left to read ends the run here, so that a dead
+// terminal can never make the wait return at once again and again.
+bool waitForTerminal(int timeout) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
+    for (;;) {
+        std::array<pollfd, 2> ready{{{session.ttyFd, POLLIN, 0}, {signalNotice(), POLLIN, 0}}};
+        const int result =
+            poll(ready.data(), ready.size(), timeout < 0 ? -1 : millisecondsUntil(until));
+        if ((ready[0].revents & POLLIN) != 0) {
+            return true;
+        }
+        if ((ready[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+            terminalGone();
+        }
+        if ((ready[1].revents & POLLIN) != 0) {
+            handleSignals();
+            flushFrame();
+        } else if (result == 0) {
+            return false;
+        }
+    }
 }
 
 void readOrGone() {
@@ -128,6 +258,7 @@ KeyString readKey() {
 }
 
 KeyString pollKey() {
+    handleSignals();
     flushFrame();
     KeyString key = readKey();
     // The viewer polls without pause. Two empty polls in a row mean that nobody is typing:
@@ -165,20 +296,6 @@ void restoreAtExit() {
     restoreTerminal(true);
 }
 
-// The terminal's size: the kernel's idea where it has one, else the terminfo entry's.
-void terminalSize(int& width, int& height) {
-    winsize size{};
-    if (ioctl(outputFd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
-        width = size.ws_col;
-        height = size.ws_row;
-    } else {
-        width = tigetnum("cols");
-        height = tigetnum("lines");
-    }
-}
-
-// Keys arrive one by one as typed, unechoed, with Enter as carriage return; Ctrl+C and
-// Ctrl+Z keep their signals, Ctrl+S, Ctrl+Q and Ctrl+V arrive as keys.
 termios rawSettings(termios settings) {
     settings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
     settings.c_lflag |= ISIG;
@@ -203,8 +320,7 @@ std::string checkTerminal(const char* term) {
     int height = 0;
     terminalSize(width, height);
     if (width < console::columnCount || height < console::rowCount) {
-        return "lectern needs a terminal of at least 80x25; this one is " + std::to_string(width) +
-               "x" + std::to_string(height);
+        return sizeProblem(width, height);
     }
     return {};
 }
@@ -242,14 +358,11 @@ std::string start() {
 
     setRestoreOutput(outputFd);
     std::atexit(restoreAtExit);
-    const termios raw = rawSettings(found);
-    tcsetattr(ttyFd, TCSANOW, &raw);
-    registerSettingsUndo(ttyFd, found);
-    // Without auto-margins a write to column 80 of row 25 cannot scroll the screen.
-    if (!session.capabilities[Capability::autoMarginsOff].empty()) {
-        session.pending += capabilityOutput(session.capabilities, Capability::autoMarginsOff);
-        registerOutputUndo(session.autoMarginsOn.c_str());
-    }
+    // Before the first change, so that no signal can end the run with the terminal changed.
+    catchSignals();
+    session.foundSettings = found;
+    session.rawSettings = rawSettings(found);
+    enterRawMode();
 
     session.decoder = std::make_unique<KeyDecoder>(ttyFd, term, utf8);
     console::installBackend(backend);

@@ -263,4 +263,43 @@ void encodeClear(TerminalView& view, const TerminalCapabilities& capabilities, s
     view.alternateSet.reset();
 }
 
+void forgetShown(TerminalView& view) {
+    view.cells.fill(std::nullopt);
+    view.written.set();
+    view.cursorRow = 0;
+    view.cursorColumn = 0;
+    view.pen.reset();
+    view.alternateSet.reset();
+    view.cursorVisible.reset();
+}
+
+void encodeNotice(TerminalView& view, const TerminalCapabilities& capabilities,
+                  std::string_view text, int width, std::string& out) {
+    // sgr0 does not leave the alternate character set on every terminal.
+    if (view.alternateSet != false) {
+        put(out, capabilities, Capability::exitAlternateSet);
+    }
+    encodeClear(view, capabilities, out);
+    const auto lineLength = static_cast<std::size_t>(std::max(width, 1));
+    int row = 0;
+    while (!text.empty()) {
+        std::size_t length = std::min(text.size(), lineLength);
+        // Break at the last space that fits, unless the word alone is too long for a line.
+        if (length < text.size()) {
+            const std::size_t space = text.substr(0, length + 1).rfind(' ');
+            if (space != std::string_view::npos && space > 0) {
+                length = space;
+            }
+        }
+        put(out, capabilities, Capability::cursorAddress, row, 0);
+        out += text.substr(0, length);
+        text.remove_prefix(length);
+        while (!text.empty() && text.front() == ' ') {
+            text.remove_prefix(1);
+        }
+        ++row;
+    }
+    forgetShown(view);
+}
+
 } // namespace terminal

@@ -60,4 +60,14 @@ void encodeFrame(TerminalView& view, const console::Screen& screen,
 // and records the blank grid that it leaves.
 void encodeClear(TerminalView& view, const TerminalCapabilities& capabilities, std::string& out);
 
+// Forgets what the terminal is known to show, so that the next frame sends every cell and
+// every mode again.
+void forgetShown(TerminalView& view);
+
+// Appends what clears the terminal and shows text alone at its top left in the default
+// colours, broken between words into lines of at most width characters, and forgets what
+// the terminal showed.
+void encodeNotice(TerminalView& view, const TerminalCapabilities& capabilities,
+                  std::string_view text, int width, std::string& out);
+
 } // namespace terminal

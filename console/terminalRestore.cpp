@@ -53,6 +53,11 @@ void registerOutputUndo(const char* bytes) {
 }
 
 void registerSettingsUndo(int fd, const termios& settings) {
+    for (std::size_t index = 0; index < stepCount; ++index) {
+        if (steps[index].bytes == nullptr && steps[index].fd == fd) {
+            return;
+        }
+    }
     add(UndoStep{nullptr, 0, fd, settings});
 }
 

@@ -15,7 +15,8 @@ void setRestoreOutput(int fd);
 // The bytes must outlive the program's run; registering the same bytes again is a no-op.
 void registerOutputUndo(const char* bytes);
 
-// The terminal settings to put back on fd.
+// The terminal settings to put back on fd. Registering fd again changes nothing, so that
+// settings made again after a resume are undone as the first ones were.
 void registerSettingsUndo(int fd, const termios& settings);
 
 // Runs every registered step once, last registered first. Without a terminal to write to,

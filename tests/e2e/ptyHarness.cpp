@@ -6,10 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <pty.h>
+#include <sstream>
 #include <stdexcept>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -175,7 +178,14 @@ struct ExecArguments {
 };
 
 void outputToTerminal(const char* bytes, std::size_t length, void* user) {
-    writeAll(*static_cast<int*>(user), std::string_view(bytes, length));
+    const int master = *static_cast<int*>(user);
+    if (master >= 0) {
+        writeAll(master, std::string_view(bytes, length));
+    }
+}
+
+std::chrono::milliseconds sum(const timeval& a, const timeval& b) {
+    return std::chrono::milliseconds((a.tv_sec + b.tv_sec) * 1000 + (a.tv_usec + b.tv_usec) / 1000);
 }
 
 int noteTerminalProperty(VTermProp property, VTermValue* value, void* user) {
@@ -292,12 +302,60 @@ void PtySession::send(std::string_view bytes) {
     }
 }
 
+void PtySession::sendSignal(int signal) {
+    kill(child, signal);
+}
+
+void PtySession::resize(int newRows, int newColumns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(newRows);
+    size.ws_col = static_cast<unsigned short>(newColumns);
+    ioctl(master, TIOCSWINSZ, &size);
+    vterm_set_size(terminal, newRows, newColumns);
+    rowCount = newRows;
+    columnCount = newColumns;
+}
+
 void PtySession::hangUp() {
-    // Nothing can be read from or set on the terminal after this.
+    // What the program wrote before is shown first; nothing can be read from or set on the
+    // terminal after this.
+    readTerminal();
     close(master);
     close(slave);
     master = -1;
     slave = -1;
+}
+
+std::chrono::milliseconds PtySession::processorTime() const {
+    if (exited) {
+        return processorTimeAtExit;
+    }
+    // Fields 14 and 15 of the process's stat line, after the name in parentheses, which may
+    // itself hold spaces.
+    std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string skipped;
+    for (int field = 3; field < 14; ++field) {
+        fields >> skipped;
+    }
+    long userTicks = 0;
+    long systemTicks = 0;
+    fields >> userTicks >> systemTicks;
+    return std::chrono::milliseconds((userTicks + systemTicks) * 1000 / sysconf(_SC_CLK_TCK));
+}
+
+char PtySession::processState() const {
+    std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t nameEnd = line.rfind(')');
+    return nameEnd == std::string::npos || nameEnd + 2 >= line.size() ? '?' : line[nameEnd + 2];
+}
+
+void PtySession::writeOver(std::string_view bytes) {
+    writeAll(slave, bytes);
 }
 
 void PtySession::readTerminal() {
@@ -307,6 +365,7 @@ void PtySession::readTerminal() {
     std::string bytes;
     readAvailable(master, bytes);
     shownCount += bytes.size();
+    shownBytes += bytes;
     vterm_input_write(terminal, bytes.data(), bytes.size());
 }
 
@@ -362,6 +421,7 @@ void PtySession::drainAfterExit(Clock::time_point until) {
     }
     bytes.resize(std::min(markerAt, bytes.size()));
     shownCount += bytes.size();
+    shownBytes += bytes;
     vterm_input_write(terminal, bytes.data(), bytes.size());
     while (errorPipe >= 0) {
         pollfd ready{errorPipe, POLLIN, 0};
@@ -379,7 +439,8 @@ int PtySession::waitForExit(std::chrono::milliseconds deadline) {
     const Clock::time_point until = Clock::now() + deadline;
     const int ended = exitNotice(child);
     int waitStatus = 0;
-    while (waitpid(child, &waitStatus, WNOHANG) == 0) {
+    rusage usage{};
+    while (wait4(child, &waitStatus, WNOHANG, &usage) == 0) {
         if (Clock::now() >= until) {
             close(ended);
             kill(child, SIGKILL);
@@ -398,6 +459,7 @@ int PtySession::waitForExit(std::chrono::milliseconds deadline) {
     close(ended);
     exited = true;
     exitStatus = statusOf(waitStatus);
+    processorTimeAtExit = sum(usage.ru_utime, usage.ru_stime);
     drainAfterExit(Clock::now() + deadline);
     return exitStatus;
 }
@@ -450,6 +512,52 @@ std::string PtySession::rowBackgrounds(int row) const {
     return digits;
 }
 
+bool PtySession::bold(int row, int column) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen, VTermPos{row - 1, column - 1}, &cell);
+    return cell.attrs.bold != 0;
+}
+
+bool PtySession::reverse(int row, int column) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen, VTermPos{row - 1, column - 1}, &cell);
+    return cell.attrs.reverse != 0;
+}
+
+bool PtySession::directColour(int row, int column) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen, VTermPos{row - 1, column - 1}, &cell);
+    // The emulator holds its default colours as red, green and blue too.
+    return VTERM_COLOR_IS_RGB(&cell.fg) && VTERM_COLOR_IS_RGB(&cell.bg) &&
+           !VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) && !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
+}
+
+bool PtySession::penIsDefault() const {
+    VTermState* state = vterm_obtain_state(terminal);
+    VTermValue value{};
+    for (const VTermAttr attribute : {VTERM_ATTR_BOLD, VTERM_ATTR_UNDERLINE, VTERM_ATTR_ITALIC,
+                                      VTERM_ATTR_BLINK, VTERM_ATTR_REVERSE}) {
+        vterm_state_get_penattr(state, attribute, &value);
+        // Underline is a number, the others flags: zero is off for all of them.
+        if (value.number != 0) {
+            return false;
+        }
+    }
+    VTermValue foregroundValue{};
+    VTermValue backgroundValue{};
+    vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &foregroundValue);
+    vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &backgroundValue);
+    return VTERM_COLOR_IS_DEFAULT_FG(&foregroundValue.color) &&
+           VTERM_COLOR_IS_DEFAULT_BG(&backgroundValue.color);
+}
+
+bool PtySession::wrapsAtRightMargin() {
+    // A mark at the start of row 2 that only a wrapped "b" replaces.
+    const std::string probe = "\x1b[2;1HX\x1b[1;" + std::to_string(columnCount) + "Hab";
+    vterm_input_write(terminal, probe.data(), probe.size());
+    return rowText(2, 1, 1) == "b";
+}
+
 std::pair<int, int> PtySession::cursor() const {
     VTermPos position{};
     vterm_state_get_cursorpos(vterm_obtain_state(terminal), &position);
@@ -460,6 +568,10 @@ termios PtySession::currentSettings() const {
     termios settings{};
     tcgetattr(slave, &settings);
     return settings;
+}
+
+void PtySession::changeSettings(const termios& settings) {
+    tcsetattr(slave, TCSANOW, &settings);
 }
 
 std::string PtySession::screenDump() const {

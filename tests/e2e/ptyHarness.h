@@ -49,8 +49,23 @@ class PtySession {
     // Bytes as if typed on the terminal.
     void send(std::string_view bytes);
 
-    // Closes the terminal's far side, as when the terminal window is closed.
+    // The program's process.
+    int pid() const { return child; }
+    void sendSignal(int signal);
+    // Gives the terminal a new size, for which the kernel sends the program SIGWINCH, and
+    // shows the screen at that size from then on.
+    void resize(int newRows, int newColumns);
+    // Closes the terminal's far side, as when the terminal window is closed: the kernel
+    // hangs up the program's terminal. The screen then stays as it was.
     void hangUp();
+    // Processor time, user and system, that the program has used so far, or used in all
+    // once it has ended.
+    std::chrono::milliseconds processorTime() const;
+    // The process's state letter from /proc: 'T' while stopped, 'S' while it sleeps.
+    char processState() const;
+    // Bytes written onto the terminal by another program, as a shell does while the program
+    // is stopped.
+    void writeOver(std::string_view bytes);
 
     // Reads the program's output until the condition holds; false when the deadline passes
     // first. The condition is tested before anything is read, and after every read.
@@ -74,16 +89,29 @@ class PtySession {
     std::string rowForegrounds(int row) const;
     std::string rowBackgrounds(int row) const;
     bool cursorVisible() const { return cursorShown; }
+    bool bold(int row, int column) const;
+    bool reverse(int row, int column) const;
+    // Whether both colours of a cell were given as red, green and blue rather than by number.
+    bool directColour(int row, int column) const;
+    // Whether text written now would come out in the terminal's default attributes, and
+    // whether a write past the last column would wrap: the modes a program must leave
+    // behind. Probes the emulated terminal, so only for use once the program has ended.
+    bool penIsDefault() const;
+    bool wrapsAtRightMargin();
     // Row and column of the cursor, from 1.
     std::pair<int, int> cursor() const;
 
     // The terminal settings before the program started, and as they are now.
     const termios& settingsAtStart() const { return startSettings; }
     termios currentSettings() const;
+    // Changes the settings, as a shell does while the program is stopped.
+    void changeSettings(const termios& settings);
     // What the program wrote to standard error when captureErrors is set.
     const std::string& errors() const { return errorText; }
     // How many bytes the program wrote to the terminal.
     std::size_t bytesShown() const { return shownCount; }
+    // Every byte that the program wrote to the terminal.
+    const std::string& bytes() const { return shownBytes; }
 
     // The whole screen, for failure messages.
     std::string screenDump() const;
@@ -102,9 +130,11 @@ class PtySession {
     int child = -1;
     bool exited = false;
     int exitStatus = noExit;
+    std::chrono::milliseconds processorTimeAtExit{0};
     termios startSettings{};
     std::string errorText;
     std::size_t shownCount = 0;
+    std::string shownBytes;
     bool cursorShown = true;
     VTerm* terminal = nullptr;
     VTermScreen* screen = nullptr;

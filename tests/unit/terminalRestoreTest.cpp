@@ -73,3 +73,38 @@ TEST(TerminalRestore, AGoneTerminalGetsItsSettingsBackButNoOutput) {
     close(pty);
     close(master);
 }
+
+// A resume makes raw mode again and registers the settings to put back again: the ones
+// found at start must stay the ones restored, and the steps must not pile up.
+TEST(TerminalRestore, SettingsRegisteredAgainKeepTheFirstOnes) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const int pty = open(ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(pty, 0);
+    termios found{};
+    ASSERT_EQ(tcgetattr(pty, &found), 0);
+    ASSERT_TRUE(found.c_lflag & ECHO);
+    termios raw = found;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON);
+
+    // More rounds than there is room for steps.
+    for (int round = 0; round < 40; ++round) {
+        terminal::registerSettingsUndo(pty, round == 0 ? found : raw);
+        ASSERT_EQ(tcsetattr(pty, TCSANOW, &raw), 0);
+    }
+    static const char cursor[] = "cursor;";
+    const Pipe output;
+    terminal::registerOutputUndo(cursor);
+
+    terminal::restoreTerminal(true);
+    termios after{};
+    ASSERT_EQ(tcgetattr(pty, &after), 0);
+    EXPECT_TRUE(after.c_lflag & ECHO);
+    EXPECT_TRUE(after.c_lflag & ICANON);
+    // The output step still found room.
+    EXPECT_EQ(drain(output.ends[0]), "cursor;");
+    close(pty);
+    close(master);
+}

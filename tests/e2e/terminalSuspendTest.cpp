@@ -1,0 +1,105 @@
+// Stopping the viewer and continuing it: the terminal is put back while it is stopped, and
+// afterwards the screen is exactly what it was, whatever was written over it meanwhile.
+#include "documentText.h"
+#include "ptyHarness.h"
+#include "screenChecks.h"
+#include "screenShot.h"
+#include "xtermKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace e2e {
+namespace {
+
+struct StopCase {
+    const char* name;
+    // Ctrl+Z through the terminal, or SIGSTOP from outside.
+    bool controlZ;
+};
+
+const StopCase stopCases[] = {
+    {"Ctrl+Z", true},
+    {"kill -STOP", false},
+};
+
+bool showsHelpBox(const PtySession& session) {
+    for (int row = 1; row <= pageRows; ++row) {
+        if (session.rowText(row).find("\u2554") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What a shell does to the terminal while the viewer is stopped: its own settings, and
+// lines written over the screen.
+void actAsShell(PtySession& session) {
+    session.changeSettings(session.settingsAtStart());
+    session.writeOver("\x1b[0m\x1b[2J\x1b[H[1]+  Stopped  lectern\r\n$ ");
+    ASSERT_TRUE(session.waitFor([&] { return session.rowText(2, 1, 2) == "$ "; }))
+        << session.screenDump();
+}
+
+TEST(TerminalSuspend, ContinuingGivesBackTheScreenAndTheKeys) {
+    for (const StopCase& stopCase : stopCases) {
+        PtySession session;
+        ASSERT_TRUE(session.waitFor([&] { return showsFirstPageAroundCreditBox(session); }));
+        // A screen that differs from the first one in place, colours and what covers it.
+        session.send(xterm::pageDown);
+        session.send("b");
+        session.send(xterm::f1);
+        ASSERT_TRUE(session.waitFor([&] {
+            return showsHelpBox(session) && session.background(23, 1) == 2;
+        })) << stopCase.name
+            << session.screenDump();
+        const ScreenShot before = screenShot(session);
+
+        if (stopCase.controlZ) {
+            session.send("\x1a");
+        } else {
+            session.sendSignal(SIGSTOP);
+        }
+        ASSERT_TRUE(session.waitFor([&] { return session.processState() == 'T'; }))
+            << stopCase.name;
+        if (stopCase.controlZ) {
+            // Put back before stopping, so that the shell gets the terminal as it left it.
+            EXPECT_TRUE(session.waitFor([&] {
+                return sameSettings(session.settingsAtStart(), session.currentSettings()) &&
+                       session.cursorVisible();
+            })) << stopCase.name;
+        }
+        actAsShell(session);
+
+        session.sendSignal(SIGCONT);
+        EXPECT_TRUE(session.waitFor([&] { return screenShot(session) == before; }))
+            << stopCase.name << session.screenDump();
+        EXPECT_FALSE(sameSettings(session.settingsAtStart(), session.currentSettings()))
+            << stopCase.name << ": raw mode again";
+
+        // Keys go on moving the page from where it was.
+        session.send(xterm::pageDown);
+        EXPECT_TRUE(session.waitFor([&] { return showsPage(session, 24 + pageRows, 7, 2); }))
+            << stopCase.name << session.screenDump();
+        session.send("x");
+        EXPECT_EQ(session.waitForExit(), 0) << stopCase.name;
+        EXPECT_TRUE(sameSettings(session.settingsAtStart(), session.currentSettings()))
+            << stopCase.name;
+    }
+}
+
+TEST(TerminalSuspend, ASignalWhileStoppedEndsTheRunOnceContinued) {
+    PtySession session;
+    ASSERT_TRUE(session.waitFor([&] { return showsFirstPageAroundCreditBox(session); }));
+    session.send("\x1a");
+    ASSERT_TRUE(session.waitFor([&] { return session.processState() == 'T'; }));
+    session.sendSignal(SIGTERM);
+    session.sendSignal(SIGCONT);
+    EXPECT_EQ(session.waitForExit(), 128 + SIGTERM);
+    EXPECT_TRUE(sameSettings(session.settingsAtStart(), session.currentSettings()));
+    EXPECT_TRUE(session.cursorVisible());
+}
+
+} // namespace
+} // namespace e2e

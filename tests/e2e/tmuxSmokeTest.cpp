@@ -1,0 +1,197 @@
+// The viewer in tmux, a terminal that no one here wrote: paging, the help box, a search and
+// leaving, read back from tmux's own idea of its screen. The tests use a server of their own
+// on a private socket, so that no user's tmux is touched.
+#include "documentText.h"
+#include "ptyHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <poll.h>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string findInPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream directories(path ? path : "");
+    std::string directory;
+    while (std::getline(directories, directory, ':')) {
+        const fs::path candidate = fs::path(directory) / name;
+        if (!directory.empty() && access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+std::string trimmed(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream stream(text);
+    std::string line;
+    while (std::getline(stream, line)) {
+        result.push_back(line);
+    }
+    return result;
+}
+
+// Whether the bottom row shows the search prompt with text in its field.
+bool promptRowHolds(const std::vector<std::string>& rows, const std::string& text) {
+    return !rows.empty() && rows.back().starts_with("Enter word to be searched for:") &&
+           rows.back().ends_with(" " + text);
+}
+
+class TmuxSmoke : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        tmux = findInPath("tmux");
+        if (tmux.empty()) {
+            GTEST_SKIP() << "tmux is not installed; scripts/packages.sh installs it";
+        }
+        std::string pattern = (fs::temp_directory_path() / "lectern-tmux-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        directory = pattern;
+        statusFile = directory / "status";
+    }
+
+    void TearDown() override {
+        if (!directory.empty()) {
+            run({"kill-server"});
+            fs::remove_all(directory);
+        }
+    }
+
+    PipedRun run(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(),
+                         {"-S", (directory / "socket").string(), "-f", "/dev/null", "-u"});
+        Environment environment{{"LANG", "C.UTF-8"}, {"SHELL", "/bin/sh"}};
+        for (const char* name : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+            if (const char* value = std::getenv(name)) {
+                environment[name] = value;
+            }
+        }
+        return runPiped(arguments, environment, tmux);
+    }
+
+    // The pane's rows, without attributes or with them as tmux shows them.
+    std::vector<std::string> pane(bool withAttributes = false) {
+        std::vector<std::string> arguments{"capture-pane", "-p"};
+        if (withAttributes) {
+            arguments.push_back("-e");
+        }
+        return lines(run(arguments).output);
+    }
+
+    // Asks tmux again and again until the condition holds or the deadline passes.
+    bool waitFor(const std::function<bool()>& condition,
+                 std::chrono::milliseconds deadline = defaultDeadline) {
+        const Clock::time_point until = Clock::now() + deadline;
+        while (!condition()) {
+            if (Clock::now() >= until) {
+                return false;
+            }
+            poll(nullptr, 0, 20);
+        }
+        return true;
+    }
+
+    bool showsPageFrom(int top) {
+        const std::vector<std::string> rows = pane();
+        if (rows.size() < static_cast<std::size_t>(pageRows)) {
+            return false;
+        }
+        for (int row = 0; row < pageRows; ++row) {
+            if (rows[static_cast<std::size_t>(row)] != trimmed(pageRow(top + row))) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::string status() {
+        std::ifstream file(statusFile);
+        std::string text;
+        std::getline(file, text);
+        return text;
+    }
+
+    bool promptHolds(const std::string& text) { return promptRowHolds(pane(), text); }
+
+    void sendKey(const std::string& key) { run({"send-keys", key}); }
+
+    std::string tmux;
+    fs::path directory;
+    fs::path statusFile;
+};
+
+bool anyRowHolds(const std::vector<std::string>& rows, const std::string& text) {
+    for (const std::string& row : rows) {
+        if (row.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(TmuxSmoke, PagingHelpSearchAndLeaving) {
+    const std::string command =
+        "'" + lecternBinary() + "'; echo $? > '" + statusFile.string() + "'";
+    ASSERT_EQ(run({"new-session", "-d", "-x", "80", "-y", "25", command}).status, 0);
+    ASSERT_TRUE(waitFor([&] { return !pane().empty() && pane()[0] == trimmed(pageRow(1)); }));
+
+    sendKey("NPage");
+    EXPECT_TRUE(waitFor([&] { return showsPageFrom(24); })) << "Page Down";
+
+    sendKey("F1");
+    EXPECT_TRUE(waitFor([&] {
+        const std::vector<std::string> rows = pane();
+        return anyRowHolds(rows, "\u2554\u2550\u2550") && anyRowHolds(rows, "\u2550\u2550\u255d");
+    })) << "F1";
+
+    // The field takes keys typed one by one: a key that arrives with another behind it ends
+    // the input.
+    sendKey("s");
+    ASSERT_TRUE(waitFor([&] { return anyRowHolds(pane(), "Enter word to be searched for:"); }));
+    const std::string word = "quotation";
+    for (std::size_t typed = 1; typed <= word.size(); ++typed) {
+        run({"send-keys", "-l", word.substr(typed - 1, 1)});
+        ASSERT_TRUE(waitFor([&] { return promptHolds(word.substr(0, typed)); }))
+            << word.substr(0, typed);
+    }
+    sendKey("Enter");
+    int matchLine = 0;
+    for (int line = 25; line <= documentLineCount && matchLine == 0; ++line) {
+        if (documentLines()[static_cast<std::size_t>(line - 1)].find(word) != std::string::npos) {
+            matchLine = line;
+        }
+    }
+    ASSERT_NE(matchLine, 0);
+    // The line found stands on the page, the word in attributes of its own.
+    EXPECT_TRUE(waitFor([&] {
+        const std::vector<std::string> rows = pane(true);
+        return anyRowHolds(rows, "m" + word + "\x1b[");
+    })) << "search";
+    EXPECT_TRUE(anyRowHolds(pane(), trimmed(pageRow(matchLine))));
+
+    sendKey("x");
+    EXPECT_TRUE(waitFor([&] { return status() == "0"; })) << "status " << status();
+}
+
+} // namespace
+} // namespace e2e
