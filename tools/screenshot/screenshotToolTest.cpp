@@ -27,9 +27,11 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-// The SVG that the tool writes for a scene, empty when the tool failed.
+// The SVG that the tool writes for a scene, empty when the tool failed. Each test draws
+// into a file of its own, since CTest runs them side by side.
 std::string drawScene(const std::string& scene) {
-    const std::string path = testing::TempDir() + "lectern-" + scene + ".svg";
+    const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string path = testing::TempDir() + "lectern-" + test + "-" + scene + ".svg";
     std::remove(path.c_str());
     const e2e::PipedRun run =
         e2e::runPiped({scene, path}, e2e::defaultEnvironment(), LECTERN_SCREENSHOT, toolDeadline);
