@@ -223,6 +223,8 @@ void encodeCells(TerminalView& view, const console::Screen& screen,
     }
 }
 
+// Whether the terminal can move the page up (forward) or down inside a scroll region, and
+// knows its height to set the region back to the whole terminal.
 bool canScroll(const TerminalCapabilities& capabilities, bool forward) {
     const auto has = [&capabilities](Capability capability) {
         return !capabilities[capability].empty();
