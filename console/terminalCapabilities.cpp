@@ -2,6 +2,7 @@
 
 #include "console/asciiGlyphs.h"
 
+#include <algorithm>
 #include <term.h>
 
 namespace terminal {
@@ -55,6 +56,10 @@ TerminalCapabilities readCapabilities(bool utf8, ColourSettings settings) {
                                 !capabilities[Capability::background].empty();
     capabilities.colourMode = chooseColourMode(tigetnum("colors"), hasAnsiColours, settings);
     capabilities.utf8 = utf8;
+    capabilities.erasesInBackground = tigetflag("bce") > 0;
+    // setupterm has put the size that the kernel reports for the terminal in place of the
+    // entry's.
+    capabilities.height = std::max(tigetnum("lines"), 0);
     if (!utf8 && !capabilities[Capability::enterAlternateSet].empty() &&
         !capabilities[Capability::exitAlternateSet].empty()) {
         capabilities.alternateGlyphs = alternateGlyphsOf(stringCapability("acsc"));

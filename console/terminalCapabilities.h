@@ -26,12 +26,18 @@ enum class Capability {
     clearToEnd,        // ed: with cup, the stand-in for a missing clear
     enterAlternateSet, // smacs: line drawing where Unicode cannot be shown
     exitAlternateSet,  // rmacs
+    scrollRegion,      // csr: confine scrolling to a band of rows
+    scrollForward,     // ind: at the bottom of the band, move its lines up one
+    scrollForwardBy,   // indn: move the band's lines up by a count
+    scrollReverse,     // ri: at the top of the band, move its lines down one
+    scrollReverseBy,   // rin: move the band's lines down by a count
     count,
 };
 
 inline constexpr std::array<const char*, static_cast<std::size_t>(Capability::count)>
-    capabilityNames{"cup",   "setaf", "setab", "setrgbf", "setrgbb", "sgr0", "bold",  "rev",
-                    "civis", "cnorm", "rmam",  "smam",    "clear",   "ed",   "smacs", "rmacs"};
+    capabilityNames{"cup",   "setaf", "setab", "setrgbf", "setrgbb", "sgr0",  "bold",
+                    "rev",   "civis", "cnorm", "rmam",    "smam",    "clear", "ed",
+                    "smacs", "rmacs", "csr",   "ind",     "indn",    "ri",    "rin"};
 
 // How the PC colours reach the terminal.
 enum class ColourMode {
@@ -57,6 +63,12 @@ struct TerminalCapabilities {
     // For each code page 437 code, the byte that draws it in the alternate character set;
     // 0 where the set has no such glyph or the terminal has no such set.
     std::array<char, 256> alternateGlyphs{};
+    // Whether erasing, scrolling included, fills with the current background colour (bce)
+    // rather than the default one.
+    bool erasesInBackground = false;
+    // The terminal's height: a scroll region is set back to all of these rows. 0 while
+    // unknown, and then the page is never scrolled.
+    int height = 0;
 
     // Empty when the terminal lacks the capability.
     const std::string& operator[](Capability capability) const {

@@ -6,7 +6,9 @@
 #include "console/terminalUtf8.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <term.h>
+#include <utility>
 
 namespace terminal {
 namespace {
@@ -191,6 +193,179 @@ Cell shownCell(Cell cell, ColourMode mode) {
     return cell;
 }
 
+// The page's rows, 1 to 23, scroll as one band: the hint bar below them never moves.
+constexpr int pageRows = 23;
+
+std::size_t indexOf(int row, int column) {
+    return static_cast<std::size_t>((row - 1) * columnCount + (column - 1));
+}
+
+// Sends every cell that differs from what the terminal is known to show.
+void encodeCells(TerminalView& view, const console::Screen& screen,
+                 const TerminalCapabilities& capabilities, std::string& out) {
+    for (int row = 1; row <= rowCount; ++row) {
+        for (int column = 1; column <= columnCount; ++column) {
+            const std::size_t index = indexOf(row, column);
+            const Cell& cell = screen.cells[index];
+            const bool changed =
+                view.cells[index] ? *view.cells[index] != cell : view.written[index];
+            if (!changed) {
+                continue;
+            }
+            const Cell shown = shownCell(cell, capabilities.colourMode);
+            moveCursor(view, row, column, capabilities, out);
+            changePen(view, penFor(shown, capabilities.colourMode), capabilities, out);
+            putGlyph(view, shown.code, capabilities, out);
+            view.cells[index] = cell;
+            // Where a write to the last column leaves the cursor differs between terminals.
+            view.cursorColumn = column < columnCount ? column + 1 : 0;
+        }
+    }
+}
+
+// Whether the terminal can move the page up (forward) or down inside a scroll region, and
+// knows its height to set the region back to the whole terminal.
+bool canScroll(const TerminalCapabilities& capabilities, bool forward) {
+    const auto has = [&capabilities](Capability capability) {
+        return !capabilities[capability].empty();
+    };
+    return has(Capability::scrollRegion) && capabilities.height >= rowCount &&
+           (forward ? has(Capability::scrollForward) || has(Capability::scrollForwardBy)
+                    : has(Capability::scrollReverse) || has(Capability::scrollReverseBy));
+}
+
+// Whether the terminal is known to show on row from what the screen holds on row to.
+bool rowShows(const TerminalView& view, int from, const console::Screen& screen, int to) {
+    for (int column = 1; column <= columnCount; ++column) {
+        const std::optional<Cell>& known = view.cells[indexOf(from, column)];
+        if (!known || *known != screen.cells[indexOf(to, column)]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// How many page rows would show what the screen holds after the page moved up by shift
+// rows (down for a negative shift).
+int rowsRightAfterScroll(const TerminalView& view, const console::Screen& screen, int shift) {
+    int right = 0;
+    for (int row = 1; row <= pageRows; ++row) {
+        const int from = row + shift;
+        if (from >= 1 && from <= pageRows && rowShows(view, from, screen, row)) {
+            ++right;
+        }
+    }
+    return right;
+}
+
+// The move of the page, up for a positive count, that leaves the most rows showing what
+// the screen holds, the shortest of equals; 0 where no move beats none.
+int bestScroll(const TerminalView& view, const console::Screen& screen,
+               const TerminalCapabilities& capabilities) {
+    int best = 0;
+    int bestRight = rowsRightAfterScroll(view, screen, 0);
+    // A move by distance keeps at most pageRows - distance rows.
+    for (int distance = 1; pageRows - distance > bestRight; ++distance) {
+        for (const int shift : {distance, -distance}) {
+            if (!canScroll(capabilities, shift > 0)) {
+                continue;
+            }
+            const int right = rowsRightAfterScroll(view, screen, shift);
+            if (right > bestRight) {
+                best = shift;
+                bestRight = right;
+            }
+        }
+    }
+    return best;
+}
+
+// The shorter of the one-line capability sent count times and the counted one.
+void putScrollLines(std::string& out, const TerminalCapabilities& capabilities, Capability oneLine,
+                    Capability byCount, int count) {
+    std::string repeated;
+    if (!capabilities[oneLine].empty()) {
+        const std::string once = capabilityOutput(capabilities, oneLine);
+        for (int line = 0; line < count; ++line) {
+            repeated += once;
+        }
+    }
+    std::string counted;
+    put(counted, capabilities, byCount, count);
+    out += counted.empty() || (!repeated.empty() && repeated.size() <= counted.size()) ? repeated
+                                                                                       : counted;
+}
+
+// Whether the cell, drawn, looks exactly like a blank that an erase with the pen left.
+bool looksErased(const Cell& cell, const Pen& pen, ColourMode mode) {
+    const Cell shown = shownCell(cell, mode);
+    return (shown.code == 0 || shown.code == 32) && penFor(shown, mode) == pen;
+}
+
+// Moves the view's page rows as the terminal moved them. The rows that came in are blank:
+// in the pen where the terminal erases with it, else in the default colours. A cell of the
+// screen that looks just so is known to be shown, every other one is to be sent.
+void shiftPage(TerminalView& view, int shift, const console::Screen& screen,
+               const TerminalCapabilities& capabilities) {
+    const auto pageBegin = view.cells.begin();
+    const auto pageEnd = pageBegin + pageRows * columnCount;
+    const auto shifted = std::abs(shift) * columnCount;
+    std::size_t firstNew = 0;
+    if (shift > 0) {
+        std::copy(pageBegin + shifted, pageEnd, pageBegin);
+        firstNew = static_cast<std::size_t>((pageRows - shift) * columnCount);
+    } else {
+        std::copy_backward(pageBegin, pageEnd - shifted, pageEnd);
+    }
+    std::optional<Pen> erasePen = Pen{};
+    if (capabilities.erasesInBackground) {
+        // What an erase does with reverse on differs between terminals.
+        erasePen.reset();
+        if (view.pen && !view.pen->reverse) {
+            erasePen = view.pen;
+        }
+    }
+    const std::size_t end = firstNew + static_cast<std::size_t>(shifted);
+    for (std::size_t index = firstNew; index < end; ++index) {
+        const Cell& cell = screen.cells[index];
+        if (erasePen && looksErased(cell, *erasePen, capabilities.colourMode)) {
+            view.cells[index] = cell;
+        } else {
+            view.cells[index].reset();
+            view.written.set(index);
+        }
+    }
+}
+
+// Moves the page rows up by shift rows (down for a negative shift) inside a scroll region that
+// spares the hint bar, and sets the region back to the whole terminal, as curses does.
+void scrollPage(TerminalView& view, int shift, const console::Screen& screen,
+                const TerminalCapabilities& capabilities, std::string& out) {
+    if (capabilities.erasesInBackground) {
+        // The terminal blanks the rows that come in with the pen: take that of the first
+        // incoming cell, so that the blanks are the page's own, foreground and all.
+        const int firstIncoming = shift > 0 ? pageRows - shift + 1 : 1;
+        const Cell& cell = screen.cells[indexOf(firstIncoming, 1)];
+        changePen(view, penFor(shownCell(cell, capabilities.colourMode), capabilities.colourMode),
+                  capabilities, out);
+    }
+    put(out, capabilities, Capability::scrollRegion, 0, pageRows - 1);
+    // Where setting the region leaves the cursor differs between terminals.
+    view.cursorRow = 0;
+    if (shift > 0) {
+        moveCursor(view, pageRows, 1, capabilities, out);
+        putScrollLines(out, capabilities, Capability::scrollForward, Capability::scrollForwardBy,
+                       shift);
+    } else {
+        moveCursor(view, 1, 1, capabilities, out);
+        putScrollLines(out, capabilities, Capability::scrollReverse, Capability::scrollReverseBy,
+                       -shift);
+    }
+    put(out, capabilities, Capability::scrollRegion, 0, capabilities.height - 1);
+    view.cursorRow = 0;
+    shiftPage(view, shift, screen, capabilities);
+}
+
 } // namespace
 
 std::string capabilityOutput(const TerminalCapabilities& capabilities, Capability capability) {
@@ -221,23 +396,22 @@ void encodeFrame(TerminalView& view, const console::Screen& screen,
     if (!screen.cursorVisible) {
         showCursor(view, false, capabilities, out);
     }
-    for (int row = 1; row <= rowCount; ++row) {
-        for (int column = 1; column <= columnCount; ++column) {
-            const auto index = static_cast<std::size_t>((row - 1) * columnCount + (column - 1));
-            const Cell& cell = screen.cells[index];
-            const bool changed =
-                view.cells[index] ? *view.cells[index] != cell : view.written[index];
-            if (!changed) {
-                continue;
-            }
-            const Cell shown = shownCell(cell, capabilities.colourMode);
-            moveCursor(view, row, column, capabilities, out);
-            changePen(view, penFor(shown, capabilities.colourMode), capabilities, out);
-            putGlyph(view, shown.code, capabilities, out);
-            view.cells[index] = cell;
-            // Where a write to the last column leaves the cursor differs between terminals.
-            view.cursorColumn = column < columnCount ? column + 1 : 0;
+    const int scroll = bestScroll(view, screen, capabilities);
+    if (scroll == 0) {
+        encodeCells(view, screen, capabilities, out);
+    } else {
+        // Scrolling is worth it only where it sends fewer bytes than the changed cells.
+        TerminalView scrolled = view;
+        std::string scrolledOut;
+        scrollPage(scrolled, scroll, screen, capabilities, scrolledOut);
+        encodeCells(scrolled, screen, capabilities, scrolledOut);
+        std::string plainOut;
+        encodeCells(view, screen, capabilities, plainOut);
+        if (scrolledOut.size() < plainOut.size()) {
+            view = scrolled;
+            plainOut = std::move(scrolledOut);
         }
+        out += plainOut;
     }
     view.written.reset();
     if (screen.cursorVisible) {

@@ -52,7 +52,8 @@ std::string capabilityOutput(const TerminalCapabilities& capabilities, Capabilit
 
 // Appends to out what brings the terminal from view to screen, and updates view. Only
 // cells that differ from what the terminal is known to show, or that were written over
-// cells it is not known to show, are sent.
+// cells it is not known to show, are sent. Where rows 1 to 23 are the known ones moved up or
+// down, the terminal moves them itself when that sends fewer bytes.
 void encodeFrame(TerminalView& view, const console::Screen& screen,
                  const TerminalCapabilities& capabilities, std::string& out);
 

@@ -1,0 +1,516 @@
+// Moving the page with the terminal's scroll region: the bytes sent, when the encoder does
+// not scroll, and what a terminal emulator shows after the bytes.
+
+// Before term.h, whose macros take names that this header uses.
+#include <vterm.h>
+
+#include "console/cp437.h"
+#include "console/terminalFrame.h"
+#include "console/terminalUtf8.h"
+
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <term.h>
+#include <vector>
+
+using console::Cell;
+using console::columnCount;
+using console::Screen;
+using terminal::Capability;
+using terminal::ColourSettings;
+using terminal::TerminalCapabilities;
+using terminal::TerminalView;
+
+namespace {
+
+constexpr int pageRows = 23;
+
+// Loads a real terminfo entry, as the backend does at start, for a terminal of the given
+// height.
+TerminalCapabilities entry(const char* term, int height = 25, bool utf8 = true,
+                           ColourSettings settings = {}) {
+    if (cur_term != nullptr) {
+        del_curterm(cur_term);
+    }
+    int error = 0;
+    EXPECT_EQ(setupterm(term, 1, &error), 0) << term;
+    TerminalCapabilities capabilities = terminal::readCapabilities(utf8, settings);
+    capabilities.height = height;
+    return capabilities;
+}
+
+std::string cup(int row, int column) {
+    return tiparm(tigetstr("cup"), row - 1, column - 1);
+}
+
+std::string cap(const char* name) {
+    return tigetstr(name);
+}
+
+std::string capWith(const char* name, int value) {
+    return tiparm(tigetstr(name), value);
+}
+
+std::string region(int top, int bottom) {
+    return tiparm(tigetstr("csr"), top - 1, bottom - 1);
+}
+
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int time = 0; time < times; ++time) {
+        out += text;
+    }
+    return out;
+}
+
+using LineText = std::function<std::string(int)>;
+
+// A made-up document with words of several lengths, empty lines and a line that comes back,
+// so that rows look alike at several distances.
+std::string documentLine(int line) {
+    if (line % 7 == 0) {
+        return "";
+    }
+    if (line % 11 == 0) {
+        return "a line that comes back";
+    }
+    if (line % 13 == 0) {
+        return "no-break\xffspaces\xff\xff"; // blank to look at, but not an erased cell
+    }
+    std::string text = "line " + std::to_string(line);
+    for (int word = 0; word < line % 5; ++word) {
+        text += " w\x82rd";
+    }
+    return text;
+}
+
+// Lines that are all different, and different in most of their cells.
+std::string distinctLine(int line) {
+    return std::string(40, static_cast<char>('a' + line % 26)) + std::to_string(line);
+}
+
+// One word a line, so that the bytes of a row are easy to spell out.
+std::string wordLine(int line) {
+    return "Row" + std::to_string(line);
+}
+
+// Paints rows 1 to 23 as the page view does: a space, the line, cells of code 0 to the end.
+void paintPage(Screen& screen, TerminalView& view, int firstLine, const LineText& lineText,
+               int foreground = 7, int background = 1) {
+    for (int row = 1; row <= pageRows; ++row) {
+        std::string text = " " + lineText(firstLine + row - 1);
+        text.resize(columnCount, '\0');
+        view.noteWritten(row, 1, text.size());
+        for (int column = 1; column <= columnCount; ++column) {
+            screen.at(row, column) =
+                Cell{static_cast<std::uint8_t>(text[column - 1]),
+                     static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)};
+        }
+    }
+}
+
+// Rows 24 and 25 in black on light grey, which the page must never move.
+void paintHintBar(Screen& screen, TerminalView& view) {
+    for (int row = 24; row <= 25; ++row) {
+        const std::string text = row == 24 ? " 1Help  Search  Next  Prev" : " Esc eXit  PgDn PgUp";
+        view.noteWritten(row, 1, columnCount);
+        for (int column = 1; column <= columnCount; ++column) {
+            const auto code = static_cast<std::uint8_t>(
+                column <= static_cast<int>(text.size()) ? text[column - 1] : ' ');
+            screen.at(row, column) = Cell{code, 0, 7};
+        }
+    }
+}
+
+// A box in bright white on blue over rows 20 to 22, as the boxes are drawn over the page.
+void paintBox(Screen& screen, TerminalView& view) {
+    for (int row = 20; row <= 22; ++row) {
+        view.noteWritten(row, 20, 40);
+        for (int column = 20; column < 60; ++column) {
+            screen.at(row, column) = Cell{static_cast<std::uint8_t>(row == 21 ? 'B' : 0xcd), 15, 1};
+        }
+    }
+}
+
+Screen hiddenCursorScreen() {
+    Screen screen;
+    screen.cursorVisible = false;
+    return screen;
+}
+
+std::string encode(TerminalView& view, const Screen& screen, const TerminalCapabilities& caps) {
+    std::string out;
+    terminal::encodeFrame(view, screen, caps, out);
+    return out;
+}
+
+// The text that the model shows on a row, as UTF-8.
+std::string modelRowText(const Screen& screen, int row) {
+    std::string text;
+    for (int column = 1; column <= columnCount; ++column) {
+        const std::uint8_t code = screen.at(row, column).code;
+        terminal::appendUtf8(text, code == 0 ? U' ' : cp437ToUnicode[code]);
+    }
+    return text;
+}
+
+std::string colourName(const VTermColor& colour) {
+    if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
+        return "d";
+    }
+    if (VTERM_COLOR_IS_INDEXED(&colour)) {
+        return std::to_string(colour.indexed.idx);
+    }
+    return std::to_string(colour.rgb.red) + "," + std::to_string(colour.rgb.green) + "," +
+           std::to_string(colour.rgb.blue);
+}
+
+// A terminal emulator that the frames are fed to.
+class Emulator {
+  public:
+    explicit Emulator(int height)
+        : terminal_(vterm_new(height, columnCount), vterm_free),
+          screen_(vterm_obtain_screen(terminal_.get())) {
+        vterm_set_utf8(terminal_.get(), 1);
+        vterm_screen_reset(screen_, 1);
+    }
+
+    void feed(const std::string& bytes) {
+        vterm_input_write(terminal_.get(), bytes.data(), bytes.size());
+    }
+
+    // The characters of a row as UTF-8; a cell that was erased and never written is a space.
+    std::string rowText(int row) const {
+        std::string text;
+        for (int column = 1; column <= columnCount; ++column) {
+            const std::uint32_t character = cell(row, column).chars[0];
+            terminal::appendUtf8(text, character == 0 ? U' ' : char32_t{character});
+        }
+        return text;
+    }
+
+    // How each cell of a row looks: its background and reverse, and for a cell that is not
+    // blank its foreground and boldness too.
+    std::string rowLooks(int row) const {
+        std::string looks;
+        for (int column = 1; column <= columnCount; ++column) {
+            const VTermScreenCell shown = cell(row, column);
+            looks += "[" + colourName(shown.bg) + (shown.attrs.reverse ? "r" : "");
+            if (shown.chars[0] != 0 && shown.chars[0] != U' ') {
+                looks += "/" + colourName(shown.fg) + (shown.attrs.bold ? "b" : "");
+            }
+            looks += "]";
+        }
+        return looks;
+    }
+
+  private:
+    VTermScreenCell cell(int row, int column) const {
+        VTermScreenCell shown{};
+        vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &shown);
+        return shown;
+    }
+
+    std::unique_ptr<VTerm, decltype(&vterm_free)> terminal_;
+    VTermScreen* screen_;
+};
+
+// Checks that the emulator shows what it shows when every cell is drawn afresh, and where
+// the glyphs are sent as Unicode, the model's text.
+void expectShows(const Emulator& emulator, const Screen& screen, const TerminalCapabilities& caps,
+                 int height, const std::string& step) {
+    Emulator repainted(height);
+    TerminalView fresh;
+    fresh.written.set();
+    repainted.feed(encode(fresh, screen, caps));
+    for (int row = 1; row <= console::rowCount; ++row) {
+        if (caps.utf8) {
+            EXPECT_EQ(emulator.rowText(row), modelRowText(screen, row)) << step << ", row " << row;
+        }
+        EXPECT_EQ(emulator.rowText(row), repainted.rowText(row)) << step << ", row " << row;
+        EXPECT_EQ(emulator.rowLooks(row), repainted.rowLooks(row)) << step << ", row " << row;
+    }
+}
+
+// Shows the hint bar, then a first page, as two frames: the terminal is left drawing in the
+// page's colours, as it is after any move of the page.
+void showPage(Screen& screen, TerminalView& view, const TerminalCapabilities& caps,
+              Emulator& emulator, int firstLine, const LineText& lineText) {
+    paintHintBar(screen, view);
+    emulator.feed(encode(view, screen, caps));
+    paintPage(screen, view, firstLine, lineText);
+    emulator.feed(encode(view, screen, caps));
+}
+
+} // namespace
+
+TEST(TerminalScroll, ALineMoveScrollsThePageAndSendsOnlyTheRowThatCameIn) {
+    const TerminalCapabilities caps = entry("xterm-256color");
+    Screen screen = hiddenCursorScreen();
+    TerminalView view;
+    paintHintBar(screen, view);
+    paintPage(screen, view, 1, wordLine);
+    encode(view, screen, caps);
+    const std::string scrollDown = region(1, 23) + cup(23, 1) + cap("ind") + region(1, 25);
+    const std::string scrollUp = region(1, 23) + cup(1, 1) + cap("ri") + region(1, 25);
+
+    // The hint bar was drawn last: the page's colours are taken before the scroll, so that
+    // the row that comes in is erased in them and only its word is sent.
+    paintPage(screen, view, 2, wordLine);
+    EXPECT_EQ(encode(view, screen, caps),
+              capWith("setaf", 7) + capWith("setab", 4) + scrollDown + cup(23, 2) + "Row24");
+
+    // Now the terminal erases in the page's blue: only the word is sent.
+    paintPage(screen, view, 3, wordLine);
+    EXPECT_EQ(encode(view, screen, caps), scrollDown + cup(23, 2) + "Row25");
+
+    paintPage(screen, view, 2, wordLine);
+    EXPECT_EQ(encode(view, screen, caps), scrollUp + cup(1, 2) + "Row2");
+}
+
+TEST(TerminalScroll, TheShorterOfTheOneLineAndTheCountedScrollIsSent) {
+    struct Case {
+        const char* term;
+        int shift;        // rows up; negative: down
+        const char* sent; // ind or ri, sent once a row, or indn or rin, sent once
+    };
+    const Case cases[] = {
+        {"xterm-256color", 1, "ind"},
+        {"xterm-256color", 3, "ind"},
+        {"xterm-256color", 5, "indn"},
+        {"xterm-256color", 22, "indn"},
+        {"xterm-256color", -1, "ri"},
+        {"xterm-256color", -2, "ri"}, // as long as rin: the plain one
+        {"xterm-256color", -3, "rin"},
+        {"xterm-256color", -22, "rin"},
+        {"linux", 6, "ind"}, // linux has no indn and no rin
+        {"linux", -4, "ri"},
+        {"tmux-256color", -5, "rin"},
+    };
+    for (const Case& c : cases) {
+        const TerminalCapabilities caps = entry(c.term);
+        const int count = std::abs(c.shift);
+        const std::string name = c.sent;
+        const std::string scroll =
+            name.back() == 'n' ? capWith(c.sent, count) : repeated(cap(c.sent), count);
+        const std::string step = std::string(c.term) + " by " + std::to_string(c.shift);
+        Screen screen = hiddenCursorScreen();
+        TerminalView view;
+        Emulator emulator(25);
+        showPage(screen, view, caps, emulator, 30, distinctLine);
+
+        paintPage(screen, view, 30 + c.shift, distinctLine);
+        const std::string out = encode(view, screen, caps);
+        const std::string expected =
+            region(1, 23) + cup(c.shift > 0 ? 23 : 1, 1) + scroll + region(1, 25);
+        EXPECT_EQ(out.substr(0, expected.size()), expected) << step;
+        emulator.feed(out);
+        expectShows(emulator, screen, caps, 25, step);
+    }
+}
+
+TEST(TerminalScroll, WithoutTheCapabilitiesForTheMoveThePlainDiffIsSent) {
+    struct Case {
+        const char* term;
+        std::vector<Capability> removed;
+        int height;
+        int shift;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"xterm-256color", {}, 25, 1, true},
+        {"xterm-256color", {Capability::scrollRegion}, 25, 1, false},
+        {"xterm-256color", {Capability::scrollRegion}, 25, -1, false},
+        {"xterm-256color", {Capability::scrollForward, Capability::scrollForwardBy}, 25, 1, false},
+        {"xterm-256color", {Capability::scrollForward, Capability::scrollForwardBy}, 25, -1, true},
+        {"xterm-256color", {Capability::scrollReverse, Capability::scrollReverseBy}, 25, -1, false},
+        {"xterm-256color", {Capability::scrollReverse, Capability::scrollReverseBy}, 25, 1, true},
+        {"xterm-256color", {Capability::scrollForward}, 25, 1, true},  // indn 1 instead
+        {"xterm-256color", {Capability::scrollReverse}, 25, -1, true}, // rin 1 instead
+        {"xterm-256color", {}, 0, 1, false},  // height unknown: the region cannot be undone
+        {"xterm-256color", {}, 24, 1, false}, // smaller than the screen
+        {"ansi", {}, 25, 1, false},           // no csr
+        {"vt52", {}, 25, -1, false},          // no csr
+    };
+    entry("xterm-256color");
+    const std::string pageRegion = region(1, 23);
+    for (const Case& c : cases) {
+        TerminalCapabilities caps = entry(c.term, c.height);
+        for (const Capability capability : c.removed) {
+            caps.strings[static_cast<std::size_t>(capability)].clear();
+        }
+        const std::string step = std::string(c.term) + " case " + std::to_string(&c - cases);
+        Screen screen = hiddenCursorScreen();
+        TerminalView view;
+        Emulator emulator(25);
+        paintHintBar(screen, view);
+        paintPage(screen, view, 30, distinctLine);
+        emulator.feed(encode(view, screen, caps));
+
+        paintPage(screen, view, 30 + c.shift, distinctLine);
+        const std::string out = encode(view, screen, caps);
+        EXPECT_EQ(out.find(pageRegion) != std::string::npos, c.scrolls) << step;
+        // The plain diff sends something on every page row.
+        for (int row = 1; !c.scrolls && row <= pageRows; ++row) {
+            EXPECT_NE(out.find(cup(row, 2)), std::string::npos) << step << ", row " << row;
+        }
+        if (c.term == std::string("xterm-256color")) {
+            emulator.feed(out);
+            expectShows(emulator, screen, caps, 25, step);
+        }
+    }
+}
+
+TEST(TerminalScroll, ARowThatCameInIsSentWhereThisFrameDidNotWriteIt) {
+    const TerminalCapabilities caps = entry("xterm-256color");
+    Screen screen = hiddenCursorScreen();
+    TerminalView view;
+    Emulator emulator(25);
+    showPage(screen, view, caps, emulator, 1, wordLine);
+
+    // Rows 1 to 22 move up by one; row 23 keeps what it held, which the scroll erased.
+    for (int row = 1; row < pageRows; ++row) {
+        const std::string text = " " + wordLine(row + 1);
+        view.noteWritten(row, 1, text.size());
+        for (int column = 1; column <= columnCount; ++column) {
+            screen.at(row, column).code = static_cast<std::uint8_t>(
+                column <= static_cast<int>(text.size()) ? text[column - 1] : 0);
+        }
+    }
+    const std::string out = encode(view, screen, caps);
+    ASSERT_EQ(out.find(region(1, 23)), 0u);
+    emulator.feed(out);
+    expectShows(emulator, screen, caps, 25, "row 23 not written");
+}
+
+TEST(TerminalScroll, APageOfNewLinesIsNotScrolled) {
+    const TerminalCapabilities caps = entry("xterm-256color");
+    Screen screen = hiddenCursorScreen();
+    TerminalView view;
+    paintHintBar(screen, view);
+    paintPage(screen, view, 1, distinctLine);
+    encode(view, screen, caps);
+
+    paintPage(screen, view, 24, distinctLine);
+    const std::string out = encode(view, screen, caps);
+    EXPECT_EQ(out.find(region(1, 23)), std::string::npos);
+    EXPECT_EQ(out.find(cup(24, 1)), std::string::npos);
+}
+
+TEST(TerminalScroll, AScrollThatCostsMoreThanTheChangedCellsIsNotUsed) {
+    // Two short rows on an empty page: moving up by one keeps more rows, and the row that
+    // comes in is known to be blank, but changing the few cells that differ is shorter still.
+    const auto twoRows = [](int line) { return line <= 2 ? wordLine(line) : std::string(); };
+    const TerminalCapabilities caps = entry("xterm-256color");
+    Screen screen = hiddenCursorScreen();
+    TerminalView view;
+    Emulator emulator(25);
+    showPage(screen, view, caps, emulator, 1, twoRows);
+
+    paintPage(screen, view, 2, twoRows);
+    const std::string out = encode(view, screen, caps);
+    EXPECT_EQ(out, cup(1, 5) + "2" + cup(2, 2) + "    ");
+    emulator.feed(out);
+    expectShows(emulator, screen, caps, 25, "two rows up by one");
+}
+
+TEST(TerminalScroll, TheScrollRegionIsSetBackToTheWholeTerminal) {
+    for (const int height : {25, 30, 60}) {
+        const TerminalCapabilities caps = entry("xterm-256color", height);
+        Screen screen = hiddenCursorScreen();
+        TerminalView view;
+        Emulator emulator(height);
+        paintHintBar(screen, view);
+        paintPage(screen, view, 1, wordLine);
+        emulator.feed(encode(view, screen, caps));
+        paintPage(screen, view, 2, wordLine);
+        const std::string out = encode(view, screen, caps);
+        ASSERT_NE(out.find(region(1, 23)), std::string::npos) << height;
+        emulator.feed(out);
+
+        // A line feed on the terminal's last row now moves every row, the hint bar too.
+        emulator.feed(cup(height, 1) + cap("ind"));
+        EXPECT_EQ(emulator.rowText(1), modelRowText(screen, 2)) << height;
+        EXPECT_EQ(emulator.rowText(23), modelRowText(screen, 24)) << height;
+        EXPECT_EQ(emulator.rowText(24), modelRowText(screen, 25)) << height;
+    }
+}
+
+// Steps of a reading session: the page's first line, its colours, and whether a box is
+// drawn over it afterwards.
+struct Step {
+    int firstLine;
+    int foreground = 7;
+    int background = 1;
+    bool box = false;
+};
+
+TEST(TerminalScroll, TheEmulatorShowsTheModelAfterEveryMove) {
+    struct Setup {
+        const char* term;
+        int height;
+        bool utf8;
+        ColourSettings colours;
+    };
+    const Setup setups[] = {
+        {"xterm-256color", 25, true, {}},                // sixteen colours
+        {"xterm-256color", 40, true, {"truecolor", ""}}, // the PC palette
+        {"xterm", 25, true, {}},                         // eight colours, bright as bold
+        {"xterm-256color", 25, true, {"", "1"}},         // no colour: bold and reverse
+        {"xterm-256color", 25, false, {}},               // boxes in the alternate set
+        {"screen-256color", 25, true, {}},               // no bce: new rows in the default colour
+        {"tmux-256color", 30, true, {}},
+        {"linux", 25, true, {}}, // no indn and no rin
+    };
+    const Step steps[] = {
+        {1},
+        {2},
+        {3},
+        {2},
+        {1},
+        {4},
+        {9},
+        {8},
+        {31},
+        {30},
+        {8},
+        {30},
+        {29},
+        {29, 7, 1, true},
+        {30},
+        {30, 0, 3},
+        {31, 0, 3},
+        {29, 0, 3},
+        {12, 14, 7},
+        {13, 14, 7},
+        {14, 15, 0},
+        {15, 15, 0},
+        {14, 15, 0},
+        {355 - 22, 7, 1},
+        {355 - 21, 7, 1},
+    };
+    for (const Setup& setup : setups) {
+        const TerminalCapabilities caps =
+            entry(setup.term, setup.height, setup.utf8, setup.colours);
+        Screen screen = hiddenCursorScreen();
+        TerminalView view;
+        Emulator emulator(setup.height);
+        paintHintBar(screen, view);
+        for (const Step& step : steps) {
+            paintPage(screen, view, step.firstLine, documentLine, step.foreground, step.background);
+            if (step.box) {
+                paintBox(screen, view);
+            }
+            emulator.feed(encode(view, screen, caps));
+            const std::string name =
+                std::string(setup.term) + " " + std::string(setup.colours.colorTerm) +
+                std::string(setup.colours.noColor) + " at line " + std::to_string(step.firstLine);
+            expectShows(emulator, screen, caps, setup.height, name);
+            // The view holds what the terminal shows: the same screen again sends nothing.
+            EXPECT_EQ(encode(view, screen, caps), "") << name;
+        }
+    }
+}
