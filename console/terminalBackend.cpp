@@ -141,6 +141,8 @@ void redrawAll() {
     int width = 0;
     int height = 0;
     terminalSize(width, height);
+    // A scroll region is set back to the whole terminal, so it must know its new height.
+    session.capabilities.height = height;
     session.tooSmall = width < console::columnCount || height < console::rowCount;
     if (session.tooSmall) {
         encodeNotice(session.view, session.capabilities, sizeProblem(width, height), width,

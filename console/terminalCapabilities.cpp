@@ -44,6 +44,9 @@ ColourMode chooseColourMode(int terminalColours, bool hasAnsiColours, ColourSett
     if (!hasAnsiColours || terminalColours < 8) {
         return ColourMode::none;
     }
+    if (terminalColours >= directColourCount) {
+        return ColourMode::direct;
+    }
     return terminalColours >= 16 ? ColourMode::sixteen : ColourMode::eight;
 }
 
@@ -54,7 +57,9 @@ TerminalCapabilities readCapabilities(bool utf8, ColourSettings settings) {
     }
     const bool hasAnsiColours = !capabilities[Capability::foreground].empty() &&
                                 !capabilities[Capability::background].empty();
-    capabilities.colourMode = chooseColourMode(tigetnum("colors"), hasAnsiColours, settings);
+    const int colours = tigetnum("colors");
+    capabilities.colourMode = chooseColourMode(colours, hasAnsiColours, settings);
+    capabilities.packedRgbColours = colours >= directColourCount;
     capabilities.utf8 = utf8;
     capabilities.erasesInBackground = tigetflag("bce") > 0;
     // setupterm has put the size that the kernel reports for the terminal in place of the

@@ -53,6 +53,10 @@ struct ColourSettings {
     std::string_view noColor;
 };
 
+// A terminfo entry with this many colours or more (xterm-direct and the like) takes a colour
+// as its red, green and blue packed into one number, 0xRRGGBB, in setaf and setab.
+inline constexpr int directColourCount = 1 << 24;
+
 ColourMode chooseColourMode(int terminalColours, bool hasAnsiColours, ColourSettings settings);
 
 // Everything the frame encoder needs to know about the terminal, read once at start.
@@ -60,6 +64,8 @@ struct TerminalCapabilities {
     std::array<std::string, static_cast<std::size_t>(Capability::count)> strings;
     ColourMode colourMode = ColourMode::none;
     bool utf8 = false;
+    // Whether setaf and setab take packed 24-bit colours.
+    bool packedRgbColours = false;
     // For each code page 437 code, the byte that draws it in the alternate character set;
     // 0 where the set has no such glyph or the terminal has no such set.
     std::array<char, 256> alternateGlyphs{};

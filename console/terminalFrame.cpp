@@ -73,7 +73,10 @@ void putColour(std::string& out, const TerminalCapabilities& capabilities, bool 
     const pcColours::Rgb rgb = pcColours::palette[static_cast<std::size_t>(colour)];
     const Capability rgbCapability =
         foreground ? Capability::rgbForeground : Capability::rgbBackground;
-    if (capabilities[rgbCapability].empty()) {
+    if (capabilities.packedRgbColours) {
+        put(out, capabilities, foreground ? Capability::foreground : Capability::background,
+            (int{rgb.red} << 16) | (int{rgb.green} << 8) | int{rgb.blue});
+    } else if (capabilities[rgbCapability].empty()) {
         putDirectColourSgr(out, foreground, rgb);
     } else {
         put(out, capabilities, rgbCapability, int{rgb.red}, int{rgb.green}, int{rgb.blue});

@@ -25,6 +25,8 @@ TEST(TerminalColours, ModeFollowsNoColorThenColortermThenTheTerminal) {
         {-1, false, "", "", ColourMode::none}, // no colours at all
         {2, true, "", "", ColourMode::none},   // too few to show the page
         {256, false, "", "", ColourMode::none},
+        {1 << 24, true, "", "", ColourMode::direct}, // xterm-direct: its own setaf takes RGB
+        {1 << 24, true, "", "1", ColourMode::none},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(terminal::chooseColourMode(c.colours, c.hasAnsiColours, {c.colorTerm, c.noColor}),

@@ -240,6 +240,19 @@ TEST(TerminalFrame, TrueColourUsesTheEntrysOwnRgbCapabilitiesWhereItHasThem) {
     EXPECT_EQ(encode(view, screen, caps), cup(1, 1) + cap("sgr0") + "<f85,85,255><b170,85,0>A");
 }
 
+// xterm-direct's setaf reads 8 and up as a packed colour: PC colour 15 sent as the number 15
+// came out nearly black.
+TEST(TerminalFrame, DirectColourEntriesGetThePaletteThroughTheirOwnSetaf) {
+    const TerminalCapabilities caps = entry("xterm-direct");
+    ASSERT_EQ(caps.colourMode, terminal::ColourMode::direct);
+    Screen screen = hiddenCursorScreen();
+    TerminalView view;
+    encode(view, screen, caps);
+    paint(screen, view, 1, 1, "A", 15, 1);
+    EXPECT_EQ(encode(view, screen, caps),
+              cup(1, 1) + cap("sgr0") + "\x1b[38:2::255:255:255m\x1b[48:2::0:0:170mA");
+}
+
 TEST(TerminalFrame, NoColourSendsNoColourCodesAndKeepsBrightAndDarkOnLightApart) {
     const TerminalCapabilities caps = entry("xterm-256color", true, {"truecolor", "1"});
     Screen screen = hiddenCursorScreen();
