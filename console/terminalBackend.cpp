@@ -2,8 +2,8 @@
 //
 // Every control sequence comes from the terminal's terminfo entry, read once at start:
 // cup, setaf, setab, setrgbf, setrgbb, sgr0, bold, rev, civis, cnorm, rmam, smam, clear, ed,
-// smacs, rmacs, csr, ind, indn, ri, rin and acsc, with the numbers colors, cols and lines and
-// the flag bce. The one exception is the direct-colour fallback in terminalFrame.cpp.
+// smacs, rmacs, csr, ind, indn, ri, rin, smkx, rmkx and acsc, with the numbers colors, cols and
+// lines and the flag bce. The one exception is the direct-colour fallback in terminalFrame.cpp.
 #include "console/terminalBackend.h"
 
 #include "console/console.h"
@@ -53,6 +53,7 @@ struct Session {
     std::string showCursor;
     std::string exitAlternateSet;
     std::string autoMarginsOn;
+    std::string keypadLocal;
 };
 
 // Never destroyed, so that restoring at exit can still reach the undo bytes.
@@ -131,6 +132,12 @@ void enterRawMode() {
     if (!session.capabilities[Capability::autoMarginsOff].empty()) {
         session.pending += capabilityOutput(session.capabilities, Capability::autoMarginsOff);
         registerOutputUndo(session.autoMarginsOn.c_str());
+    }
+    // In keypad mode the terminal sends the keys that its terminfo entry names, the keypad's
+    // Enter among them, which it otherwise sends as a line feed in some terminals.
+    if (!session.capabilities[Capability::keypadTransmit].empty()) {
+        session.pending += capabilityOutput(session.capabilities, Capability::keypadTransmit);
+        registerOutputUndo(session.keypadLocal.c_str());
     }
 }
 
@@ -357,6 +364,7 @@ std::string start() {
     session.showCursor = capabilityOutput(session.capabilities, Capability::showCursor);
     session.exitAlternateSet = capabilityOutput(session.capabilities, Capability::exitAlternateSet);
     session.autoMarginsOn = capabilityOutput(session.capabilities, Capability::autoMarginsOn);
+    session.keypadLocal = capabilityOutput(session.capabilities, Capability::keypadLocal);
 
     setRestoreOutput(outputFd);
     std::atexit(restoreAtExit);

@@ -31,13 +31,15 @@ enum class Capability {
     scrollForwardBy,   // indn: move the band's lines up by a count
     scrollReverse,     // ri: at the top of the band, move its lines down one
     scrollReverseBy,   // rin: move the band's lines down by a count
+    keypadTransmit,    // smkx: cursor and keypad keys send what the entry's key names say
+    keypadLocal,       // rmkx
     count,
 };
 
 inline constexpr std::array<const char*, static_cast<std::size_t>(Capability::count)>
-    capabilityNames{"cup",   "setaf", "setab", "setrgbf", "setrgbb", "sgr0",  "bold",
-                    "rev",   "civis", "cnorm", "rmam",    "smam",    "clear", "ed",
-                    "smacs", "rmacs", "csr",   "ind",     "indn",    "ri",    "rin"};
+    capabilityNames{"cup",   "setaf", "setab", "setrgbf", "setrgbb", "sgr0", "bold",  "rev",
+                    "civis", "cnorm", "rmam",  "smam",    "clear",   "ed",   "smacs", "rmacs",
+                    "csr",   "ind",   "indn",  "ri",      "rin",     "smkx", "rmkx"};
 
 // How the PC colours reach the terminal.
 enum class ColourMode {
