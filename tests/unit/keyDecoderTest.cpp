@@ -302,9 +302,10 @@ TEST(KeyDecoder, ForcedSequenceStartsLeaveTheNextKeyAlone) {
 }
 
 TEST(KeyDecoder, KeepsEveryKeyOfAPasteLongerThanTheLibraryBuffer) {
-    // Padding of every length around the library's buffer puts the Page Down sequence
-    // across its end at each of its bytes.
-    for (std::size_t padding = 240; padding < 270; ++padding) {
+    // Padding of every length from below half the library's buffer, which is as much as it
+    // is handed at a time, to past its end puts the Page Down sequence across each of those
+    // bounds at each of its bytes.
+    for (std::size_t padding = 120; padding < 270; ++padding) {
         SCOPED_TRACE(padding);
         std::string typed;
         for (std::size_t i = 0; i < padding; ++i) {
@@ -318,6 +319,45 @@ TEST(KeyDecoder, KeepsEveryKeyOfAPasteLongerThanTheLibraryBuffer) {
         }
         EXPECT_EQ(decoded, typed + "\0Q"s + typed);
         EXPECT_FALSE(decoder.waiting());
+    }
+}
+
+// libtermkey moves its buffer down once it has read past the middle of it. It did so while it
+// looked beneath two or more Escapes for the end of a sequence that had begun past the
+// middle and not ended, and then stepped back out to before the start of its buffer: the
+// bytes handed over next were copied from outside it. Each case puts the letters and the
+// Escapes so that the sequence begins past the middle; its parameters run on past the end
+// of the library's buffer, and the forced sequence start must leave them and the "q" alone.
+TEST(KeyDecoder, UnfinishedSequenceBehindEscapesPastTheLibrarysMiddleKeepsItsBufferWhole) {
+    struct Case {
+        std::size_t letters;
+        std::size_t escapes;
+    };
+    const Case cases[] = {{127, 2}, {126, 3}, {120, 9}, {104, 39}};
+    const std::string parameters(150, '0');
+    for (const Case& c : cases) {
+        for (const std::string introducer : {"\x9b", "\x1b["}) {
+            for (bool utf8 : {true, false}) {
+                SCOPED_TRACE(testing::Message()
+                             << c.letters << " letters, " << c.escapes << " Escapes, "
+                             << introducer.size() << "-byte introducer, utf8 " << utf8);
+                const std::string typed(c.letters, 'a');
+                KeyDecoder decoder(-1, xterm, utf8);
+                decoder.push(typed + std::string(c.escapes, '\x1b') + introducer + parameters +
+                             "q");
+                std::string decoded;
+                for (const KeyString& key : drain(decoder)) {
+                    decoded += key;
+                }
+                while (decoder.waiting()) {
+                    decoded += decoder.force();
+                    for (const KeyString& key : drain(decoder)) {
+                        decoded += key;
+                    }
+                }
+                EXPECT_EQ(decoded, typed + parameters + "q");
+            }
+        }
     }
 }
 
