@@ -232,6 +232,32 @@ TEST(KeyDecoder, IntermediateByteSequencesDoNotCrashTheLibrary) {
     }
 }
 
+// libtermkey takes the first parameter of CSI ... u for a character code and looks codes
+// below 32 up in its table of control keys without checking for a negative one: a missing
+// code reads as -1 (as whatever its stack holds when there is no parameter at all), and
+// one too long for a long wraps round to a negative, which reads far outside the table.
+TEST(KeyDecoder, CharacterCodeSequenceWithoutAUsableCodeDoesNotCrashTheLibrary) {
+    const std::string sequences[] = {
+        "\x1b[;u",
+        "\x1b[;5u",
+        "\x1b[u",
+        "\x9b;u",
+        "\x1b[\x01u",
+        "\x1b[18446744073709551516u",
+        "\x1b[18446744073709551516;5u",
+        "\x1b[9223372036854775808u",
+        "\x1b[5\x9b;u",
+    };
+    for (const std::string& sequence : sequences) {
+        for (bool utf8 : {true, false}) {
+            SCOPED_TRACE(sequence);
+            expectWholeAndSplit(sequence + "q", xterm, utf8, "q");
+        }
+    }
+    // A code that the library can look up still gives its key.
+    expectWholeAndSplit("\x1b[97;5u", xterm, true, "\x01");
+}
+
 TEST(KeyDecoder, LoneEscapeWaitsThenComesOutWhenForced) {
     for (const char* term : everyTerminal) {
         SCOPED_TRACE(term);
