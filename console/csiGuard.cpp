@@ -8,6 +8,8 @@ namespace {
 constexpr unsigned char escape = 0x1b;
 constexpr unsigned char eightBitCsi = 0x9b;
 constexpr std::string_view misreadFinals = "ABCDEFHPQRSZ";
+constexpr unsigned char characterCodeFinal = 'u';
+constexpr int maxCodeDigits = 7;
 
 // The continuation bytes that a UTF-8 lead byte announces.
 int continuationsAfter(unsigned char lead) {
@@ -29,9 +31,21 @@ bool isFinal(unsigned char code) {
 void CsiGuard::open() {
     if (!inSequence) {
         folded = false;
+        badCode = false;
     }
     inSequence = true;
     afterIntroducer = true;
+    inCode = true;
+    codeDigits = 0;
+}
+
+void CsiGuard::readCode(unsigned char code) {
+    if (code >= '0' && code <= '9') {
+        badCode = badCode || ++codeDigits > maxCodeDigits;
+        return;
+    }
+    badCode = badCode || codeDigits == 0 || (code != ';' && !isFinal(code));
+    inCode = false;
 }
 
 void CsiGuard::protect(std::string& bytes) {
@@ -45,9 +59,13 @@ void CsiGuard::protect(std::string& bytes) {
         }
         continuations = !inSequence && utf8 ? continuationsAfter(code) : 0;
 
+        if (inSequence && inCode) {
+            readCode(code);
+        }
         if (inSequence && isFinal(code)) {
             // As the library reads it, a sequence runs to its first byte from 0x40 to 0x7f.
-            if (folded && misreadFinals.find(byte) != std::string_view::npos) {
+            if ((folded && misreadFinals.find(byte) != std::string_view::npos) ||
+                (badCode && code == characterCodeFinal)) {
                 byte = '@';
             }
             inSequence = false;

@@ -216,7 +216,14 @@ KeyDecoder::~KeyDecoder() {
 }
 
 bool KeyDecoder::feedBacklog() {
-    const std::size_t room = termkey_get_buffer_remaining(termkey);
+    // The library moves its bytes down once it has read past the middle of its buffer. When
+    // that happens as it looks beneath two or more Escapes for the end of a sequence that
+    // has not ended, it steps back out to before the start of its buffer and later copies
+    // from outside it. Held to half its buffer, it never reads past the middle.
+    const std::size_t half = termkey_get_buffer_size(termkey) / 2;
+    const std::size_t held =
+        termkey_get_buffer_size(termkey) - termkey_get_buffer_remaining(termkey);
+    const std::size_t room = held < half ? half - held : 0;
     const std::size_t count = std::min(room, backlog.size());
     if (count == 0) {
         return false;

@@ -27,6 +27,24 @@ TEST(CsiGuard, RewritesOnlyTheFinalsThatTheLibraryMisreads) {
         {"\x9b=Z", false, "\x9b=@"},
         // A marker after the first byte is no marker: the library reads ESC [ 1 ? H as Home.
         {"\x1b[1?H", true, "\x1b[1?H"},
+        // A character code sequence without a code that the library can look up.
+        {"\x1b[;5u", true, "\x1b[;5@"},
+        {"\x1b[u", false, "\x1b[@"},
+        {"\x9b;u", true, "\x9b;@"},
+        {"\x1b[12345678u", true, "\x1b[12345678@"},
+        {"\x1b[18446744073709551516;5u", false, "\x1b[18446744073709551516;5@"},
+        {"\x1b[1:2u", true, "\x1b[1:2@"},
+        {"\x1b[5\x9b;u", false, "\x1b[5\x9b;@"},
+        {"\x1b[;5~\x1b[;5u", true, "\x1b[;5~\x1b[;5@"},
+        {"\x1b[5\x1b[u", true, "\x1b[5\x1b[@"},
+        // Codes of one to seven digits, also in a sequence inside another.
+        {"\x1b[97;5u\x1b[1114111u", true, "\x1b[97;5u\x1b[1114111u"},
+        {"\x1b[5;\x9b"
+         "6u",
+         false,
+         "\x1b[5;\x9b"
+         "6u"},
+        {"\x1b[;5~\x1b[65u", true, "\x1b[;5~\x1b[65u"},
         // Sequences that the library reads safely pass unchanged.
         {"\x1b[1;5F\x1b[6~\x1b[5$~\x1b[ q\x1b[ @", true, "\x1b[1;5F\x1b[6~\x1b[5$~\x1b[ q\x1b[ @"},
         {"\x1bO A", true, "\x1bO A"},
@@ -49,14 +67,25 @@ TEST(CsiGuard, RewritesOnlyTheFinalsThatTheLibraryMisreads) {
 }
 
 TEST(CsiGuard, FollowsASequenceAcrossReads) {
-    const std::string sequence = "\x1b[1 B";
-    for (std::size_t cut = 1; cut < sequence.size(); ++cut) {
-        CsiGuard guard(true);
-        std::string first = sequence.substr(0, cut);
-        std::string second = sequence.substr(cut);
-        guard.protect(first);
-        guard.protect(second);
-        EXPECT_EQ(first + second, "\x1b[1 @") << "cut after " << cut;
+    struct Case {
+        std::string bytes;
+        std::string guarded;
+    };
+    const Case cases[] = {
+        {"\x1b[1 B", "\x1b[1 @"},
+        {"\x1b[12345678;5u", "\x1b[12345678;5@"},
+        {"\x1b[1234567;5u", "\x1b[1234567;5u"},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) {
+            CsiGuard guard(true);
+            std::string first = c.bytes.substr(0, cut);
+            std::string second = c.bytes.substr(cut);
+            guard.protect(first);
+            guard.protect(second);
+            EXPECT_EQ(first + second, c.guarded)
+                << testing::PrintToString(c.bytes) << " cut after " << cut;
+        }
     }
 }
 

@@ -232,6 +232,32 @@ TEST(KeyDecoder, IntermediateByteSequencesDoNotCrashTheLibrary) {
     }
 }
 
+// libtermkey takes the first parameter of CSI ... u for a character code and looks codes
+// below 32 up in its table of control keys without checking for a negative one: a missing
+// code reads as -1 (as whatever its stack holds when there is no parameter at all), and
+// one too long for a long wraps round to a negative, which reads far outside the table.
+TEST(KeyDecoder, CharacterCodeSequenceWithoutAUsableCodeDoesNotCrashTheLibrary) {
+    const std::string sequences[] = {
+        "\x1b[;u",
+        "\x1b[;5u",
+        "\x1b[u",
+        "\x9b;u",
+        "\x1b[\x01u",
+        "\x1b[18446744073709551516u",
+        "\x1b[18446744073709551516;5u",
+        "\x1b[9223372036854775808u",
+        "\x1b[5\x9b;u",
+    };
+    for (const std::string& sequence : sequences) {
+        for (bool utf8 : {true, false}) {
+            SCOPED_TRACE(sequence);
+            expectWholeAndSplit(sequence + "q", xterm, utf8, "q");
+        }
+    }
+    // A code that the library can look up still gives its key.
+    expectWholeAndSplit("\x1b[97;5u", xterm, true, "\x01");
+}
+
 TEST(KeyDecoder, LoneEscapeWaitsThenComesOutWhenForced) {
     for (const char* term : everyTerminal) {
         SCOPED_TRACE(term);
@@ -302,9 +328,10 @@ TEST(KeyDecoder, ForcedSequenceStartsLeaveTheNextKeyAlone) {
 }
 
 TEST(KeyDecoder, KeepsEveryKeyOfAPasteLongerThanTheLibraryBuffer) {
-    // Padding of every length around the library's buffer puts the Page Down sequence
-    // across its end at each of its bytes.
-    for (std::size_t padding = 240; padding < 270; ++padding) {
+    // Padding of every length from below half the library's buffer, which is as much as it
+    // is handed at a time, to past its end puts the Page Down sequence across each of those
+    // bounds at each of its bytes.
+    for (std::size_t padding = 120; padding < 270; ++padding) {
         SCOPED_TRACE(padding);
         std::string typed;
         for (std::size_t i = 0; i < padding; ++i) {
@@ -318,6 +345,45 @@ TEST(KeyDecoder, KeepsEveryKeyOfAPasteLongerThanTheLibraryBuffer) {
         }
         EXPECT_EQ(decoded, typed + "\0Q"s + typed);
         EXPECT_FALSE(decoder.waiting());
+    }
+}
+
+// libtermkey moves its buffer down once it has read past the middle of it. It did so while it
+// looked beneath two or more Escapes for the end of a sequence that had begun past the
+// middle and not ended, and then stepped back out to before the start of its buffer: the
+// bytes handed over next were copied from outside it. Each case puts the letters and the
+// Escapes so that the sequence begins past the middle; its parameters run on past the end
+// of the library's buffer, and the forced sequence start must leave them and the "q" alone.
+TEST(KeyDecoder, UnfinishedSequenceBehindEscapesPastTheLibrarysMiddleKeepsItsBufferWhole) {
+    struct Case {
+        std::size_t letters;
+        std::size_t escapes;
+    };
+    const Case cases[] = {{127, 2}, {126, 3}, {120, 9}, {104, 39}};
+    const std::string parameters(150, '0');
+    for (const Case& c : cases) {
+        for (const std::string introducer : {"\x9b", "\x1b["}) {
+            for (bool utf8 : {true, false}) {
+                SCOPED_TRACE(testing::Message()
+                             << c.letters << " letters, " << c.escapes << " Escapes, "
+                             << introducer.size() << "-byte introducer, utf8 " << utf8);
+                const std::string typed(c.letters, 'a');
+                KeyDecoder decoder(-1, xterm, utf8);
+                decoder.push(typed + std::string(c.escapes, '\x1b') + introducer + parameters +
+                             "q");
+                std::string decoded;
+                for (const KeyString& key : drain(decoder)) {
+                    decoded += key;
+                }
+                while (decoder.waiting()) {
+                    decoded += decoder.force();
+                    for (const KeyString& key : drain(decoder)) {
+                        decoded += key;
+                    }
+                }
+                EXPECT_EQ(decoded, typed + parameters + "q");
+            }
+        }
     }
 }
 
