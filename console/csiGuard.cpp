@@ -9,6 +9,7 @@ constexpr unsigned char escape = 0x1b;
 constexpr unsigned char eightBitCsi = 0x9b;
 constexpr std::string_view misreadFinals = "ABCDEFHPQRSZ";
 constexpr unsigned char characterCodeFinal = 'u';
+constexpr unsigned char functionKeyFinal = '~';
 constexpr int maxCodeDigits = 7;
 
 // The continuation bytes that a UTF-8 lead byte announces.
@@ -26,13 +27,22 @@ bool isFinal(unsigned char code) {
     return code >= 0x40 && code < 0x80;
 }
 
+bool isIntermediate(unsigned char code) {
+    return code >= 0x20 && code <= 0x2f;
+}
+
 } // namespace
 
 void CsiGuard::open() {
     if (!inSequence) {
         folded = false;
         badCode = false;
+        noParameter = false;
     }
+    // A sequence still among its parameters reads on into those of the one inside it.
+    noParameter = noParameter || (inSequence && !parameterSeen && !inParameters);
+    parameterSeen = false;
+    inParameters = true;
     inSequence = true;
     afterIntroducer = true;
     inCode = true;
@@ -62,14 +72,20 @@ void CsiGuard::protect(std::string& bytes) {
         if (inSequence && inCode) {
             readCode(code);
         }
+        if (inSequence && inParameters) {
+            parameterSeen = parameterSeen || (code >= '0' && code <= '9') || code == ';';
+            inParameters = !isIntermediate(code);
+        }
         if (inSequence && isFinal(code)) {
             // As the library reads it, a sequence runs to its first byte from 0x40 to 0x7f.
+            noParameter = noParameter || !parameterSeen;
             if ((folded && misreadFinals.find(byte) != std::string_view::npos) ||
-                (badCode && code == characterCodeFinal)) {
+                (badCode && code == characterCodeFinal) ||
+                (noParameter && code == functionKeyFinal)) {
                 byte = '@';
             }
             inSequence = false;
-        } else if (inSequence && (code >= 0x20 && code <= 0x2f)) {
+        } else if (inSequence && isIntermediate(code)) {
             folded = true;
         } else if (inSequence && introducerBefore && code >= 0x3c && code <= 0x3f) {
             folded = true;

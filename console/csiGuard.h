@@ -16,6 +16,11 @@
 // after a code of one to seven digits (no character has more) that a ";" or the final byte
 // ends; the library skips any other byte and reads on into the digits after it.
 //
+// It takes the first parameter of a CSI sequence that ends in "~" for a function key number,
+// and reads it from its uninitialised stack when the sequence has no parameter at all: no
+// digit and no ";" before its first intermediate byte, where the library stops reading
+// parameters. The guard keeps "~" only after a parameter, even an empty one.
+//
 // When the decoder stops waiting for the rest of a sequence, the library starts reading
 // again inside it, so every ESC [ and every 0x9b is taken as the start of a sequence, also
 // one that lies within another. The guard follows sequences across reads.
@@ -37,6 +42,11 @@ class CsiGuard {
     bool folded = false;
     // One of them has no character code that the library can look up.
     bool badCode = false;
+    // One of them has no parameter at all.
+    bool noParameter = false;
+    // The latest sequence has a parameter; it has not yet reached an intermediate byte.
+    bool parameterSeen = false;
+    bool inParameters = false;
     // Digits of the latest sequence's first parameter, while it lasts.
     bool inCode = false;
     int codeDigits = 0;

@@ -37,6 +37,29 @@ TEST(CsiGuard, RewritesOnlyTheFinalsThatTheLibraryMisreads) {
         {"\x1b[5\x9b;u", false, "\x1b[5\x9b;@"},
         {"\x1b[;5~\x1b[;5u", true, "\x1b[;5~\x1b[;5@"},
         {"\x1b[5\x1b[u", true, "\x1b[5\x1b[@"},
+        // A function key sequence without any parameter, where the library reads the key
+        // number from its uninitialised stack.
+        {"\x1b[~", true, "\x1b[@"},
+        {"\x9b~", false, "\x9b@"},
+        {"\x1b[?~", true, "\x1b[?@"},
+        {"\x1b[$~", false, "\x1b[$@"},
+        {"\x1b[ 1~", true, "\x1b[ 1@"},
+        {"\x1b[:~", true, "\x1b[:@"},
+        {"\x1b[1 \x9b~", false, "\x1b[1 \x9b@"},
+        {"\x1b[ \x9b"
+         "5~",
+         false,
+         "\x1b[ \x9b"
+         "5@"},
+        // Any parameter, even an empty one, and also one that a sequence inside it holds.
+        {"\x1b[;~\x1b[?;~\x1b[1 ~\x1b[5$~\x1b[:2~", true,
+         "\x1b[;~\x1b[?;~\x1b[1 ~\x1b[5$~\x1b[:2~"},
+        {"\x1b[\x9b"
+         "5~",
+         false,
+         "\x1b[\x9b"
+         "5~"},
+        {"\x1b[5\x9b~", false, "\x1b[5\x9b@"},
         // Codes of one to seven digits, also in a sequence inside another.
         {"\x1b[97;5u\x1b[1114111u", true, "\x1b[97;5u\x1b[1114111u"},
         {"\x1b[5;\x9b"
@@ -75,6 +98,8 @@ TEST(CsiGuard, FollowsASequenceAcrossReads) {
         {"\x1b[1 B", "\x1b[1 @"},
         {"\x1b[12345678;5u", "\x1b[12345678;5@"},
         {"\x1b[1234567;5u", "\x1b[1234567;5u"},
+        {"\x1b[?$~", "\x1b[?$@"},
+        {"\x1b[$;~", "\x1b[$;@"},
     };
     for (const Case& c : cases) {
         for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) {

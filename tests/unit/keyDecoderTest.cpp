@@ -258,6 +258,22 @@ TEST(KeyDecoder, CharacterCodeSequenceWithoutAUsableCodeDoesNotCrashTheLibrary) 
     expectWholeAndSplit("\x1b[97;5u", xterm, true, "\x01");
 }
 
+// libtermkey takes the first parameter of CSI ... ~ for a function key number and reads it
+// from its uninitialised stack when the sequence has none, which can turn into any key.
+TEST(KeyDecoder, FunctionKeySequenceWithoutAParameterReadsNoUninitialisedNumber) {
+    const std::string sequences[] = {
+        "\x1b[~", "\x9b~", "\x1b[?~", "\x1b[$~", "\x1b[ 6~", "\x1b\x1b[~", "\x1b[5\x9b~",
+    };
+    for (const std::string& sequence : sequences) {
+        for (bool utf8 : {true, false}) {
+            for (const char* term : everyTerminal) {
+                SCOPED_TRACE(sequence + " " + term);
+                expectWholeAndSplit(sequence + "q", term, utf8, "q");
+            }
+        }
+    }
+}
+
 TEST(KeyDecoder, LoneEscapeWaitsThenComesOutWhenForced) {
     for (const char* term : everyTerminal) {
         SCOPED_TRACE(term);
