@@ -1,0 +1,20 @@
+#include <gtest/gtest.h>
+#include <term.h>
+
+namespace {
+
+// The terminal tests load terminfo entries with setupterm and free each one as they load the
+// next; the last stays loaded. tiparm keeps its parsed strings in that entry, in a tree that
+// memcheck can follow only through tagged pointers, so it would count them as lost at exit.
+class TerminfoRelease : public testing::Environment {
+  public:
+    void TearDown() override {
+        if (cur_term != nullptr) {
+            del_curterm(cur_term);
+        }
+    }
+};
+
+const testing::Environment* const release = testing::AddGlobalTestEnvironment(new TerminfoRelease);
+
+} // namespace
