@@ -110,19 +110,46 @@ Pen penFor(const Cell& cell, ColourMode mode) {
                pcColours::lightness(cell.background) > pcColours::lightness(cell.foreground)};
 }
 
-void changePen(TerminalView& view, const Pen& wanted, const TerminalCapabilities& capabilities,
+// What drawing changes on the terminal besides its cells: the cursor, the pen and the
+// character set, as last sent. A row or column of 0 is unknown. Small enough to copy for
+// each way of drawing that is tried.
+struct Pencil {
+    int row = 0;
+    int column = 0;
+    std::optional<Pen> pen;
+    std::optional<bool> alternateSet;
+    bool attributesChanged = false;
+    bool alternateSetEntered = false;
+};
+
+Pencil pencilOf(const TerminalView& view) {
+    return Pencil{view.cursorRow,    view.cursorColumn,      view.pen,
+                  view.alternateSet, view.attributesChanged, view.alternateSetEntered};
+}
+
+void storePencil(TerminalView& view, const Pencil& pencil) {
+    view.cursorRow = pencil.row;
+    view.cursorColumn = pencil.column;
+    view.pen = pencil.pen;
+    view.alternateSet = pencil.alternateSet;
+    view.attributesChanged = pencil.attributesChanged;
+    view.alternateSetEntered = pencil.alternateSetEntered;
+}
+
+void changePen(Pencil& pencil, const Pen& wanted, const TerminalCapabilities& capabilities,
                std::string& out) {
-    if (view.pen == wanted) {
+    if (pencil.pen == wanted) {
         return;
     }
     // Bold and reverse can only be turned off by resetting every attribute.
-    if (!view.pen || (view.pen->bold && !wanted.bold) || (view.pen->reverse && !wanted.reverse)) {
+    if (!pencil.pen || (pencil.pen->bold && !wanted.bold) ||
+        (pencil.pen->reverse && !wanted.reverse)) {
         put(out, capabilities, Capability::resetAttributes);
-        view.pen = Pen{};
+        pencil.pen = Pen{};
         // Some entries' sgr0 also leaves the alternate character set.
-        view.alternateSet.reset();
+        pencil.alternateSet.reset();
     }
-    Pen& current = *view.pen;
+    Pen& current = *pencil.pen;
     if (wanted.bold && !current.bold) {
         put(out, capabilities, Capability::bold);
     }
@@ -136,20 +163,20 @@ void changePen(TerminalView& view, const Pen& wanted, const TerminalCapabilities
         putColour(out, capabilities, false, wanted.background);
     }
     current = wanted;
-    view.attributesChanged = true;
+    pencil.attributesChanged = true;
 }
 
-void switchAlternateSet(TerminalView& view, bool on, const TerminalCapabilities& capabilities,
+void switchAlternateSet(Pencil& pencil, bool on, const TerminalCapabilities& capabilities,
                         std::string& out) {
-    if (view.alternateSet == on) {
+    if (pencil.alternateSet == on) {
         return;
     }
     put(out, capabilities, on ? Capability::enterAlternateSet : Capability::exitAlternateSet);
-    view.alternateSet = on;
-    view.alternateSetEntered = view.alternateSetEntered || on;
+    pencil.alternateSet = on;
+    pencil.alternateSetEntered = pencil.alternateSetEntered || on;
 }
 
-void putGlyph(TerminalView& view, std::uint8_t code, const TerminalCapabilities& capabilities,
+void putGlyph(Pencil& pencil, std::uint8_t code, const TerminalCapabilities& capabilities,
               std::string& out) {
     if (capabilities.utf8) {
         appendUtf8(out, code == 0 ? U' ' : cp437ToUnicode[code]);
@@ -157,24 +184,128 @@ void putGlyph(TerminalView& view, std::uint8_t code, const TerminalCapabilities&
     }
     const char alternate = capabilities.alternateGlyphs[code];
     if (alternate != 0) {
-        switchAlternateSet(view, true, capabilities, out);
+        switchAlternateSet(pencil, true, capabilities, out);
         out += alternate;
     } else {
         if (!capabilities[Capability::exitAlternateSet].empty()) {
-            switchAlternateSet(view, false, capabilities, out);
+            switchAlternateSet(pencil, false, capabilities, out);
         }
         out += asciiGlyphs::cp437ToAscii[code];
     }
 }
 
-void moveCursor(TerminalView& view, int row, int column, const TerminalCapabilities& capabilities,
+// The bytes of a cursor motion; empty where the terminal has no capability for it.
+using Motion = std::optional<std::string>;
+
+Motion repeatedMotion(const TerminalCapabilities& capabilities, Capability capability, int count) {
+    if (capabilities[capability].empty()) {
+        return std::nullopt;
+    }
+    const std::string once = capabilityOutput(capabilities, capability);
+    std::string motion;
+    for (int time = 0; time < count; ++time) {
+        motion += once;
+    }
+    return motion;
+}
+
+template <typename... Parameters>
+Motion countedMotion(const TerminalCapabilities& capabilities, Capability capability,
+                     Parameters... parameters) {
+    if (capabilities[capability].empty()) {
+        return std::nullopt;
+    }
+    std::string motion;
+    put(motion, capabilities, capability, parameters...);
+    return motion;
+}
+
+// How many bytes reach the terminal for these: the tty's output processing, left as it is
+// set, by default sends a return before every line feed.
+std::size_t sentSize(std::string_view bytes) {
+    return bytes.size() + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+}
+
+void keepShorter(Motion& best, const Motion& candidate) {
+    if (candidate && (!best || sentSize(*candidate) < sentSize(*best))) {
+        best = candidate;
+    }
+}
+
+Motion joined(const Motion& first, const Motion& second) {
+    if (!first || !second) {
+        return std::nullopt;
+    }
+    return *first + *second;
+}
+
+// From one column of a row to another.
+Motion horizontalMotion(const TerminalCapabilities& capabilities, int from, int to) {
+    if (from == to) {
+        return std::string{};
+    }
+    Motion best = countedMotion(capabilities, Capability::columnAddress, to - 1);
+    if (to == 1) {
+        keepShorter(best, repeatedMotion(capabilities, Capability::carriageReturn, 1));
+    }
+    if (to > from) {
+        keepShorter(best, repeatedMotion(capabilities, Capability::cursorRight, to - from));
+        keepShorter(best, countedMotion(capabilities, Capability::cursorRightBy, to - from));
+    } else {
+        keepShorter(best, repeatedMotion(capabilities, Capability::cursorLeft, from - to));
+        keepShorter(best, countedMotion(capabilities, Capability::cursorLeftBy, from - to));
+    }
+    return best;
+}
+
+// From one row to another in the same column.
+Motion verticalMotion(const TerminalCapabilities& capabilities, int from, int to) {
+    if (from == to) {
+        return std::string{};
+    }
+    Motion best = countedMotion(capabilities, Capability::rowAddress, to - 1);
+    if (to > from) {
+        keepShorter(best, countedMotion(capabilities, Capability::cursorDownBy, to - from));
+    }
+    return best;
+}
+
+// To the first column of a row further down. cud1 is often a line feed, which the tty may
+// or may not send with a return, so it is only used after a return.
+Motion lineStartMotion(const TerminalCapabilities& capabilities, int from, int to) {
+    Motion best = joined(repeatedMotion(capabilities, Capability::carriageReturn, 1),
+                         repeatedMotion(capabilities, Capability::cursorDown, to - from));
+    keepShorter(best, repeatedMotion(capabilities, Capability::newLine, to - from));
+    return best;
+}
+
+// The shortest way from where the pencil is to the row and column: cup, or from a known
+// position the relative moves that the entry offers.
+Motion cursorMotion(const TerminalCapabilities& capabilities, const Pencil& pencil, int row,
+                    int column) {
+    Motion best = countedMotion(capabilities, Capability::cursorAddress, row - 1, column - 1);
+    if (pencil.row == 0 || pencil.column == 0) {
+        return best;
+    }
+    keepShorter(best, joined(verticalMotion(capabilities, pencil.row, row),
+                             horizontalMotion(capabilities, pencil.column, column)));
+    if (row > pencil.row) {
+        keepShorter(best, joined(lineStartMotion(capabilities, pencil.row, row),
+                                 horizontalMotion(capabilities, 1, column)));
+    }
+    return best;
+}
+
+void moveCursor(Pencil& pencil, int row, int column, const TerminalCapabilities& capabilities,
                 std::string& out) {
-    if (view.cursorRow == row && view.cursorColumn == column) {
+    if (pencil.row == row && pencil.column == column) {
         return;
     }
-    put(out, capabilities, Capability::cursorAddress, row - 1, column - 1);
-    view.cursorRow = row;
-    view.cursorColumn = column;
+    if (const Motion motion = cursorMotion(capabilities, pencil, row, column)) {
+        out += *motion;
+    }
+    pencil.row = row;
+    pencil.column = column;
 }
 
 void showCursor(TerminalView& view, bool visible, const TerminalCapabilities& capabilities,
@@ -203,27 +334,154 @@ std::size_t indexOf(int row, int column) {
     return static_cast<std::size_t>((row - 1) * columnCount + (column - 1));
 }
 
+// Whether the cell, drawn, looks exactly like a blank that an erase with the pen left.
+bool looksErased(const Cell& cell, const Pen& pen, ColourMode mode) {
+    const Cell shown = shownCell(cell, mode);
+    return (shown.code == 0 || shown.code == 32) && penFor(shown, mode) == pen;
+}
+
+bool isChanged(const TerminalView& view, const console::Screen& screen, std::size_t index) {
+    return view.cells[index] ? *view.cells[index] != screen.cells[index] : view.written[index];
+}
+
+Pen shownPen(const Cell& cell, ColourMode mode) {
+    return penFor(shownCell(cell, mode), mode);
+}
+
+// Draws the cell at the pencil's position; where a write to the last column leaves the
+// cursor differs between terminals.
+void putCell(Pencil& pencil, const Cell& cell, const TerminalCapabilities& capabilities,
+             std::string& out) {
+    const Cell shown = shownCell(cell, capabilities.colourMode);
+    changePen(pencil, penFor(shown, capabilities.colourMode), capabilities, out);
+    putGlyph(pencil, shown.code, capabilities, out);
+    pencil.column = pencil.column < columnCount ? pencil.column + 1 : 0;
+}
+
+// Brings the pencil to the row and column with the pen, the shortest way: by moving the
+// cursor, or by drawing again the cells before the column that the terminal already shows,
+// from where the cursor is on the row or from the row's start.
+void reach(Pencil& pencil, const TerminalView& view, int row, int column, const Pen& pen,
+           const TerminalCapabilities& capabilities, std::string& out) {
+    Pencil bestPencil = pencil;
+    std::string best;
+    moveCursor(bestPencil, row, column, capabilities, best);
+    changePen(bestPencil, pen, capabilities, best);
+    const bool onRow = pencil.row == row && pencil.column != 0;
+    const int start = onRow ? pencil.column : 1;
+    if (start < column && (onRow || pencil.row != row)) {
+        Pencil redrawing = pencil;
+        std::string redrawn;
+        moveCursor(redrawing, row, start, capabilities, redrawn);
+        int next = start;
+        for (; next < column && sentSize(redrawn) < sentSize(best); ++next) {
+            const std::optional<Cell>& known = view.cells[indexOf(row, next)];
+            if (!known) {
+                break;
+            }
+            putCell(redrawing, *known, capabilities, redrawn);
+        }
+        if (next == column) {
+            changePen(redrawing, pen, capabilities, redrawn);
+            if (sentSize(redrawn) < sentSize(best)) {
+                bestPencil = redrawing;
+                best = std::move(redrawn);
+            }
+        }
+    }
+    pencil = bestPencil;
+    out += best;
+}
+
+// The first column from which the rest of the row, as the screen holds it, looks like what
+// erasing to the end of the row with the pen leaves; columnCount + 1 where it does not.
+// Cells that the terminal showed before the program began are kept.
+int erasableFrom(const TerminalView& view, const console::Screen& screen, int row, const Pen& pen,
+                 ColourMode mode) {
+    int column = columnCount + 1;
+    while (column > 1) {
+        const std::size_t index = indexOf(row, column - 1);
+        if (!looksErased(screen.cells[index], pen, mode) ||
+            (!view.cells[index] && !view.written[index])) {
+            break;
+        }
+        --column;
+    }
+    return column;
+}
+
+// Sends the row's changed cells, and where eraseFrom is a column, erases from there to the
+// end of the row with the pen instead of sending the changed cells from there on.
+void drawRow(TerminalView& view, Pencil& pencil, const console::Screen& screen, int row,
+             int eraseFrom, const Pen& erasePen, const TerminalCapabilities& capabilities,
+             std::string& out) {
+    for (int column = 1; column < eraseFrom && column <= columnCount; ++column) {
+        const std::size_t index = indexOf(row, column);
+        if (!isChanged(view, screen, index)) {
+            continue;
+        }
+        const Cell& cell = screen.cells[index];
+        reach(pencil, view, row, column, shownPen(cell, capabilities.colourMode), capabilities,
+              out);
+        putCell(pencil, cell, capabilities, out);
+        view.cells[index] = cell;
+    }
+    if (eraseFrom > columnCount) {
+        return;
+    }
+    reach(pencil, view, row, eraseFrom, erasePen, capabilities, out);
+    put(out, capabilities, Capability::clearToLineEnd);
+    for (int column = eraseFrom; column <= columnCount; ++column) {
+        const std::size_t index = indexOf(row, column);
+        view.cells[index] = screen.cells[index];
+    }
+}
+
+// Sends the row's changed cells, erasing its end where that is shorter.
+void encodeRow(TerminalView& view, Pencil& pencil, const console::Screen& screen, int row,
+               const TerminalCapabilities& capabilities, std::string& out) {
+    const ColourMode mode = capabilities.colourMode;
+    // An erase fills with the pen's background where the terminal has bce; what it does with
+    // reverse on differs between terminals. Elsewhere it leaves the default colours.
+    const Pen erasePen = shownPen(screen.cells[indexOf(row, columnCount)], mode);
+    const bool canErase = !capabilities[Capability::clearToLineEnd].empty() &&
+                          (capabilities.erasesInBackground ? !erasePen.reverse : erasePen == Pen{});
+    int eraseFrom = canErase ? erasableFrom(view, screen, row, erasePen, mode) : columnCount + 1;
+    while (eraseFrom <= columnCount && !isChanged(view, screen, indexOf(row, eraseFrom))) {
+        ++eraseFrom;
+    }
+    if (eraseFrom > columnCount) {
+        drawRow(view, pencil, screen, row, eraseFrom, erasePen, capabilities, out);
+        return;
+    }
+    const auto rowBegin = view.cells.begin() + (row - 1) * columnCount;
+    std::array<std::optional<Cell>, columnCount> before;
+    std::copy(rowBegin, rowBegin + columnCount, before.begin());
+    Pencil erasing = pencil;
+    std::string erased;
+    drawRow(view, erasing, screen, row, eraseFrom, erasePen, capabilities, erased);
+    std::array<std::optional<Cell>, columnCount> afterErasing;
+    std::copy(rowBegin, rowBegin + columnCount, afterErasing.begin());
+    std::string plain;
+    std::copy(before.begin(), before.end(), rowBegin);
+    drawRow(view, pencil, screen, row, columnCount + 1, erasePen, capabilities, plain);
+    if (sentSize(erased) < sentSize(plain)) {
+        pencil = erasing;
+        std::copy(afterErasing.begin(), afterErasing.end(), rowBegin);
+        out += erased;
+    } else {
+        out += plain;
+    }
+}
+
 // Sends every cell that differs from what the terminal is known to show.
 void encodeCells(TerminalView& view, const console::Screen& screen,
                  const TerminalCapabilities& capabilities, std::string& out) {
+    Pencil pencil = pencilOf(view);
     for (int row = 1; row <= rowCount; ++row) {
-        for (int column = 1; column <= columnCount; ++column) {
-            const std::size_t index = indexOf(row, column);
-            const Cell& cell = screen.cells[index];
-            const bool changed =
-                view.cells[index] ? *view.cells[index] != cell : view.written[index];
-            if (!changed) {
-                continue;
-            }
-            const Cell shown = shownCell(cell, capabilities.colourMode);
-            moveCursor(view, row, column, capabilities, out);
-            changePen(view, penFor(shown, capabilities.colourMode), capabilities, out);
-            putGlyph(view, shown.code, capabilities, out);
-            view.cells[index] = cell;
-            // Where a write to the last column leaves the cursor differs between terminals.
-            view.cursorColumn = column < columnCount ? column + 1 : 0;
-        }
+        encodeRow(view, pencil, screen, row, capabilities, out);
     }
+    storePencil(view, pencil);
 }
 
 // Whether the terminal can move the page up (forward) or down inside a scroll region, and
@@ -295,14 +553,9 @@ void putScrollLines(std::string& out, const TerminalCapabilities& capabilities, 
     }
     std::string counted;
     put(counted, capabilities, byCount, count);
-    out += counted.empty() || (!repeated.empty() && repeated.size() <= counted.size()) ? repeated
-                                                                                       : counted;
-}
-
-// Whether the cell, drawn, looks exactly like a blank that an erase with the pen left.
-bool looksErased(const Cell& cell, const Pen& pen, ColourMode mode) {
-    const Cell shown = shownCell(cell, mode);
-    return (shown.code == 0 || shown.code == 32) && penFor(shown, mode) == pen;
+    out += counted.empty() || (!repeated.empty() && sentSize(repeated) <= sentSize(counted))
+               ? repeated
+               : counted;
 }
 
 // Moves the view's page rows as the terminal moved them. The rows that came in are blank:
@@ -344,28 +597,32 @@ void shiftPage(TerminalView& view, int shift, const console::Screen& screen,
 // spares the hint bar, and sets the region back to the whole terminal, as curses does.
 void scrollPage(TerminalView& view, int shift, const console::Screen& screen,
                 const TerminalCapabilities& capabilities, std::string& out) {
+    Pencil pencil = pencilOf(view);
     if (capabilities.erasesInBackground) {
         // The terminal blanks the rows that come in with the pen: take that of the first
         // incoming cell, so that the blanks are the page's own, foreground and all.
         const int firstIncoming = shift > 0 ? pageRows - shift + 1 : 1;
-        const Cell& cell = screen.cells[indexOf(firstIncoming, 1)];
-        changePen(view, penFor(shownCell(cell, capabilities.colourMode), capabilities.colourMode),
+        changePen(pencil,
+                  shownPen(screen.cells[indexOf(firstIncoming, 1)], capabilities.colourMode),
                   capabilities, out);
     }
     put(out, capabilities, Capability::scrollRegion, 0, pageRows - 1);
     // Where setting the region leaves the cursor differs between terminals.
-    view.cursorRow = 0;
+    pencil.row = 0;
+    pencil.column = 0;
     if (shift > 0) {
-        moveCursor(view, pageRows, 1, capabilities, out);
+        moveCursor(pencil, pageRows, 1, capabilities, out);
         putScrollLines(out, capabilities, Capability::scrollForward, Capability::scrollForwardBy,
                        shift);
     } else {
-        moveCursor(view, 1, 1, capabilities, out);
+        moveCursor(pencil, 1, 1, capabilities, out);
         putScrollLines(out, capabilities, Capability::scrollReverse, Capability::scrollReverseBy,
                        -shift);
     }
     put(out, capabilities, Capability::scrollRegion, 0, capabilities.height - 1);
-    view.cursorRow = 0;
+    pencil.row = 0;
+    pencil.column = 0;
+    storePencil(view, pencil);
     shiftPage(view, shift, screen, capabilities);
 }
 
@@ -410,7 +667,7 @@ void encodeFrame(TerminalView& view, const console::Screen& screen,
         encodeCells(scrolled, screen, capabilities, scrolledOut);
         std::string plainOut;
         encodeCells(view, screen, capabilities, plainOut);
-        if (scrolledOut.size() < plainOut.size()) {
+        if (sentSize(scrolledOut) < sentSize(plainOut)) {
             view = scrolled;
             plainOut = std::move(scrolledOut);
         }
@@ -418,8 +675,10 @@ void encodeFrame(TerminalView& view, const console::Screen& screen,
     }
     view.written.reset();
     if (screen.cursorVisible) {
-        moveCursor(view, screen.cursorRow, std::min(screen.cursorColumn, columnCount), capabilities,
-                   out);
+        Pencil pencil = pencilOf(view);
+        moveCursor(pencil, screen.cursorRow, std::min(screen.cursorColumn, columnCount),
+                   capabilities, out);
+        storePencil(view, pencil);
         showCursor(view, true, capabilities, out);
     }
 }

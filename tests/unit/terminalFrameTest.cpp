@@ -92,7 +92,9 @@ TEST(TerminalFrame, RepaintingAnUnchangedPageSendsNextToNothing) {
     TerminalView view;
     paintFullPage(screen, view);
     const std::string first = encode(view, screen, caps);
-    EXPECT_GT(first.size(), 2000u);
+    for (int row = 1; row <= console::rowCount; ++row) {
+        EXPECT_NE(first.find("Line " + std::to_string(row)), std::string::npos) << row;
+    }
 
     paintFullPage(screen, view);
     EXPECT_LT(encode(view, screen, caps).size(), 64u);
@@ -110,7 +112,7 @@ TEST(TerminalFrame, ChangedCellsAreSentWithOneCursorMoveARun) {
 
     paint(screen, view, 5, 10, "XYZ");
     paint(screen, view, 6, 1, "Q");
-    EXPECT_EQ(encode(view, screen, caps), cup(5, 10) + "XYZ" + cup(6, 1) + "Q");
+    EXPECT_EQ(encode(view, screen, caps), cup(5, 10) + "XYZ" + cap("nel") + "Q");
 }
 
 TEST(TerminalFrame, AWriteToTheLastColumnForgetsWhereTheCursorIs) {
@@ -173,7 +175,7 @@ TEST(TerminalFrame, GlyphsAreSentAsUtf8InAUtf8Locale) {
         encode(view, screen, caps);
 
         paint(screen, view, 1, 1, std::string(1, static_cast<char>(c.code)));
-        EXPECT_EQ(encode(view, screen, caps), cup(1, 1) + c.utf8) << int{c.code};
+        EXPECT_EQ(encode(view, screen, caps), cap("cr") + c.utf8) << int{c.code};
     }
 }
 
