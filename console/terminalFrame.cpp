@@ -340,6 +340,14 @@ bool looksErased(const Cell& cell, const Pen& pen, ColourMode mode) {
     return (shown.code == 0 || shown.code == 32) && penFor(shown, mode) == pen;
 }
 
+// Whether an erase with the pen leaves blanks in it on every terminal of the entry: with bce
+// the erase takes the pen's colours, though what it does with reverse differs between
+// terminals; without bce it leaves the default colours, and some terminals take the pen's
+// all the same, so only the default pen is sure.
+bool erasesIn(const Pen& pen, const TerminalCapabilities& capabilities) {
+    return capabilities.erasesInBackground ? !pen.reverse : pen == Pen{};
+}
+
 bool isChanged(const TerminalView& view, const console::Screen& screen, std::size_t index) {
     return view.cells[index] ? *view.cells[index] != screen.cells[index] : view.written[index];
 }
@@ -441,11 +449,9 @@ void drawRow(TerminalView& view, Pencil& pencil, const console::Screen& screen, 
 void encodeRow(TerminalView& view, Pencil& pencil, const console::Screen& screen, int row,
                const TerminalCapabilities& capabilities, std::string& out) {
     const ColourMode mode = capabilities.colourMode;
-    // An erase fills with the pen's background where the terminal has bce; what it does with
-    // reverse on differs between terminals. Elsewhere it leaves the default colours.
     const Pen erasePen = shownPen(screen.cells[indexOf(row, columnCount)], mode);
-    const bool canErase = !capabilities[Capability::clearToLineEnd].empty() &&
-                          (capabilities.erasesInBackground ? !erasePen.reverse : erasePen == Pen{});
+    const bool canErase =
+        !capabilities[Capability::clearToLineEnd].empty() && erasesIn(erasePen, capabilities);
     int eraseFrom = canErase ? erasableFrom(view, screen, row, erasePen, mode) : columnCount + 1;
     while (eraseFrom <= columnCount && !isChanged(view, screen, indexOf(row, eraseFrom))) {
         ++eraseFrom;
@@ -558,9 +564,9 @@ void putScrollLines(std::string& out, const TerminalCapabilities& capabilities, 
                : counted;
 }
 
-// Moves the view's page rows as the terminal moved them. The rows that came in are blank:
-// in the pen where the terminal erases with it, else in the default colours. A cell of the
-// screen that looks just so is known to be shown, every other one is to be sent.
+// Moves the view's page rows as the terminal moved them. The rows that came in are blank in
+// the pen where the erase is sure to leave it. A cell of the screen that looks just so is
+// known to be shown, every other one is to be sent.
 void shiftPage(TerminalView& view, int shift, const console::Screen& screen,
                const TerminalCapabilities& capabilities) {
     const auto pageBegin = view.cells.begin();
@@ -573,14 +579,8 @@ void shiftPage(TerminalView& view, int shift, const console::Screen& screen,
     } else {
         std::copy_backward(pageBegin, pageEnd - shifted, pageEnd);
     }
-    std::optional<Pen> erasePen = Pen{};
-    if (capabilities.erasesInBackground) {
-        // What an erase does with reverse on differs between terminals.
-        erasePen.reset();
-        if (view.pen && !view.pen->reverse) {
-            erasePen = view.pen;
-        }
-    }
+    const std::optional<Pen> erasePen =
+        view.pen && erasesIn(*view.pen, capabilities) ? view.pen : std::nullopt;
     const std::size_t end = firstNew + static_cast<std::size_t>(shifted);
     for (std::size_t index = firstNew; index < end; ++index) {
         const Cell& cell = screen.cells[index];
@@ -598,13 +598,13 @@ void shiftPage(TerminalView& view, int shift, const console::Screen& screen,
 void scrollPage(TerminalView& view, int shift, const console::Screen& screen,
                 const TerminalCapabilities& capabilities, std::string& out) {
     Pencil pencil = pencilOf(view);
-    if (capabilities.erasesInBackground) {
-        // The terminal blanks the rows that come in with the pen: take that of the first
-        // incoming cell, so that the blanks are the page's own, foreground and all.
-        const int firstIncoming = shift > 0 ? pageRows - shift + 1 : 1;
-        changePen(pencil,
-                  shownPen(screen.cells[indexOf(firstIncoming, 1)], capabilities.colourMode),
-                  capabilities, out);
+    // The terminal blanks the rows that come in with the pen: take that of the first
+    // incoming cell where the erase is sure to leave it, so that the blanks are the page's
+    // own, foreground and all.
+    const int firstIncoming = shift > 0 ? pageRows - shift + 1 : 1;
+    const Pen incoming = shownPen(screen.cells[indexOf(firstIncoming, 1)], capabilities.colourMode);
+    if (erasesIn(incoming, capabilities)) {
+        changePen(pencil, incoming, capabilities, out);
     }
     put(out, capabilities, Capability::scrollRegion, 0, pageRows - 1);
     // Where setting the region leaves the cursor differs between terminals.

@@ -465,7 +465,10 @@ TEST(TerminalScroll, TheEmulatorShowsTheModelAfterEveryMove) {
         {"xterm-256color", 25, false, {}},               // boxes in the alternate set
         {"screen-256color", 25, true, {}},               // no bce: new rows in the default colour
         {"tmux-256color", 30, true, {}},
-        {"linux", 25, true, {}}, // no indn and no rin
+        {"linux", 25, true, {}},                  // no indn and no rin
+        {"screen-256color", 25, true, {"", "1"}}, // no bce, but erasing in the default pen
+        {"vt100", 25, false, {}},                 // no hpa, padding, no colour
+        {"ansi", 25, true, {}},                   // no csr; cud1 is not a line feed
     };
     const Step steps[] = {
         {1},
@@ -493,6 +496,9 @@ TEST(TerminalScroll, TheEmulatorShowsTheModelAfterEveryMove) {
         {14, 15, 0},
         {355 - 22, 7, 1},
         {355 - 21, 7, 1},
+        {1, 7, 1},
+        {1, 7, 1, true},
+        {40, 0, 3, true},
     };
     for (const Setup& setup : setups) {
         const TerminalCapabilities caps =
