@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <term.h>
+#include <unordered_map>
 #include <utility>
 
 namespace terminal {
@@ -24,9 +26,13 @@ int putToSink(int byte) {
     return byte;
 }
 
-// tputs rather than a plain copy, so that the padding some entries carry is handled.
+// tputs rather than a plain copy where the entry asks for padding, so that it is handled.
 void putString(std::string& out, const char* formatted) {
     if (formatted == nullptr) {
+        return;
+    }
+    if (std::strstr(formatted, "$<") == nullptr) {
+        out += formatted;
         return;
     }
     sink = &out;
@@ -197,27 +203,45 @@ void putGlyph(Pencil& pencil, std::uint8_t code, const TerminalCapabilities& cap
 // The bytes of a cursor motion; empty where the terminal has no capability for it.
 using Motion = std::optional<std::string>;
 
+// Longer than cup on every entry: a capability repeated to more than this is not tried.
+constexpr std::size_t longestMotion = 16;
+
 Motion repeatedMotion(const TerminalCapabilities& capabilities, Capability capability, int count) {
-    if (capabilities[capability].empty()) {
+    const std::string& once = capabilities[capability];
+    if (once.empty() || once.size() * static_cast<std::size_t>(count) > longestMotion) {
         return std::nullopt;
     }
-    const std::string once = capabilityOutput(capabilities, capability);
     std::string motion;
     for (int time = 0; time < count; ++time) {
-        motion += once;
+        put(motion, capabilities, capability);
     }
     return motion;
 }
 
-template <typename... Parameters>
-Motion countedMotion(const TerminalCapabilities& capabilities, Capability capability,
-                     Parameters... parameters) {
-    if (capabilities[capability].empty()) {
+// Expanding a capability's parameters costs more than the rest of a move, and each move
+// weighs several forms: the expansions are kept for as long as the entry's string is the same.
+struct Expansions {
+    std::string format;
+    std::unordered_map<int, std::string> byParameters;
+};
+
+Motion countedMotion(const TerminalCapabilities& capabilities, Capability capability, int first,
+                     int second = 0) {
+    const std::string& format = capabilities[capability];
+    if (format.empty()) {
         return std::nullopt;
     }
-    std::string motion;
-    put(motion, capabilities, capability, parameters...);
-    return motion;
+    static std::array<Expansions, static_cast<std::size_t>(Capability::count)> kept;
+    Expansions& expansions = kept[static_cast<std::size_t>(capability)];
+    if (expansions.format != format) {
+        expansions.format = format;
+        expansions.byParameters.clear();
+    }
+    const auto [place, added] = expansions.byParameters.try_emplace(first * 256 + second);
+    if (added) {
+        put(place->second, capabilities, capability, first, second);
+    }
+    return place->second;
 }
 
 // How many bytes reach the terminal for these: the tty's output processing, left as it is
@@ -406,10 +430,15 @@ void reach(Pencil& pencil, const TerminalView& view, int row, int column, const 
 // Cells that the terminal showed before the program began are kept.
 int erasableFrom(const TerminalView& view, const console::Screen& screen, int row, const Pen& pen,
                  ColourMode mode) {
+    const Cell& last = screen.cells[indexOf(row, columnCount)];
+    if (!looksErased(last, pen, mode)) {
+        return columnCount + 1;
+    }
     int column = columnCount + 1;
     while (column > 1) {
         const std::size_t index = indexOf(row, column - 1);
-        if (!looksErased(screen.cells[index], pen, mode) ||
+        const Cell& cell = screen.cells[index];
+        if ((cell != last && !looksErased(cell, pen, mode)) ||
             (!view.cells[index] && !view.written[index])) {
             break;
         }
@@ -418,30 +447,21 @@ int erasableFrom(const TerminalView& view, const console::Screen& screen, int ro
     return column;
 }
 
-// Sends the row's changed cells, and where eraseFrom is a column, erases from there to the
-// end of the row with the pen instead of sending the changed cells from there on.
-void drawRow(TerminalView& view, Pencil& pencil, const console::Screen& screen, int row,
-             int eraseFrom, const Pen& erasePen, const TerminalCapabilities& capabilities,
-             std::string& out) {
-    for (int column = 1; column < eraseFrom && column <= columnCount; ++column) {
+// Sends the row's changed cells from column from to column to.
+void drawCells(TerminalView& view, Pencil& pencil, const console::Screen& screen, int row, int from,
+               int to, const TerminalCapabilities& capabilities, std::string& out) {
+    for (int column = from; column <= to; ++column) {
         const std::size_t index = indexOf(row, column);
         if (!isChanged(view, screen, index)) {
             continue;
         }
         const Cell& cell = screen.cells[index];
-        reach(pencil, view, row, column, shownPen(cell, capabilities.colourMode), capabilities,
-              out);
+        if (pencil.row != row || pencil.column != column) {
+            reach(pencil, view, row, column, shownPen(cell, capabilities.colourMode), capabilities,
+                  out);
+        }
         putCell(pencil, cell, capabilities, out);
         view.cells[index] = cell;
-    }
-    if (eraseFrom > columnCount) {
-        return;
-    }
-    reach(pencil, view, row, eraseFrom, erasePen, capabilities, out);
-    put(out, capabilities, Capability::clearToLineEnd);
-    for (int column = eraseFrom; column <= columnCount; ++column) {
-        const std::size_t index = indexOf(row, column);
-        view.cells[index] = screen.cells[index];
     }
 }
 
@@ -456,38 +476,43 @@ void encodeRow(TerminalView& view, Pencil& pencil, const console::Screen& screen
     while (eraseFrom <= columnCount && !isChanged(view, screen, indexOf(row, eraseFrom))) {
         ++eraseFrom;
     }
+    drawCells(view, pencil, screen, row, 1, eraseFrom - 1, capabilities, out);
     if (eraseFrom > columnCount) {
-        drawRow(view, pencil, screen, row, eraseFrom, erasePen, capabilities, out);
         return;
     }
-    const auto rowBegin = view.cells.begin() + (row - 1) * columnCount;
-    std::array<std::optional<Cell>, columnCount> before;
-    std::copy(rowBegin, rowBegin + columnCount, before.begin());
+    // The end of the row two ways: erased, or its changed cells sent.
     Pencil erasing = pencil;
     std::string erased;
-    drawRow(view, erasing, screen, row, eraseFrom, erasePen, capabilities, erased);
-    std::array<std::optional<Cell>, columnCount> afterErasing;
-    std::copy(rowBegin, rowBegin + columnCount, afterErasing.begin());
+    reach(erasing, view, row, eraseFrom, erasePen, capabilities, erased);
+    put(erased, capabilities, Capability::clearToLineEnd);
     std::string plain;
-    std::copy(before.begin(), before.end(), rowBegin);
-    drawRow(view, pencil, screen, row, columnCount + 1, erasePen, capabilities, plain);
+    drawCells(view, pencil, screen, row, eraseFrom, columnCount, capabilities, plain);
     if (sentSize(erased) < sentSize(plain)) {
         pencil = erasing;
-        std::copy(afterErasing.begin(), afterErasing.end(), rowBegin);
+        for (int column = eraseFrom; column <= columnCount; ++column) {
+            const std::size_t index = indexOf(row, column);
+            view.cells[index] = screen.cells[index];
+        }
         out += erased;
     } else {
         out += plain;
     }
 }
 
-// Sends every cell that differs from what the terminal is known to show.
-void encodeCells(TerminalView& view, const console::Screen& screen,
-                 const TerminalCapabilities& capabilities, std::string& out) {
+// Sends every cell that differs from what the terminal is known to show. Gives up, with
+// the view part way, as soon as more than budget bytes are sent.
+bool encodeCells(TerminalView& view, const console::Screen& screen,
+                 const TerminalCapabilities& capabilities, std::string& out,
+                 std::size_t budget = std::string::npos) {
     Pencil pencil = pencilOf(view);
     for (int row = 1; row <= rowCount; ++row) {
         encodeRow(view, pencil, screen, row, capabilities, out);
+        if (budget != std::string::npos && sentSize(out) > budget) {
+            return false;
+        }
     }
     storePencil(view, pencil);
+    return true;
 }
 
 // Whether the terminal can move the page up (forward) or down inside a scroll region, and
@@ -666,8 +691,8 @@ void encodeFrame(TerminalView& view, const console::Screen& screen,
         scrollPage(scrolled, scroll, screen, capabilities, scrolledOut);
         encodeCells(scrolled, screen, capabilities, scrolledOut);
         std::string plainOut;
-        encodeCells(view, screen, capabilities, plainOut);
-        if (sentSize(scrolledOut) < sentSize(plainOut)) {
+        if (!encodeCells(view, screen, capabilities, plainOut, sentSize(scrolledOut)) ||
+            sentSize(scrolledOut) < sentSize(plainOut)) {
             view = scrolled;
             plainOut = std::move(scrolledOut);
         }
