@@ -390,39 +390,53 @@ void putCell(Pencil& pencil, const Cell& cell, const TerminalCapabilities& capab
     pencil.column = pencil.column < columnCount ? pencil.column + 1 : 0;
 }
 
+// Draws again the known cells of the row from column from up to column to, and takes the
+// pen; empty where a cell is not known or the bytes grow past the limit.
+std::optional<std::string> redrawn(Pencil& pencil, const TerminalView& view, int row, int from,
+                                   int to, const Pen& pen, const TerminalCapabilities& capabilities,
+                                   std::size_t limit) {
+    std::string out;
+    moveCursor(pencil, row, from, capabilities, out);
+    for (int column = from; column < to; ++column) {
+        const std::optional<Cell>& known = view.cells[indexOf(row, column)];
+        if (!known || sentSize(out) > limit) {
+            return std::nullopt;
+        }
+        putCell(pencil, *known, capabilities, out);
+    }
+    changePen(pencil, pen, capabilities, out);
+    return out;
+}
+
 // Brings the pencil to the row and column with the pen, the shortest way: by moving the
 // cursor, or by drawing again the cells before the column that the terminal already shows,
 // from where the cursor is on the row or from the row's start.
 void reach(Pencil& pencil, const TerminalView& view, int row, int column, const Pen& pen,
            const TerminalCapabilities& capabilities, std::string& out) {
-    Pencil bestPencil = pencil;
-    std::string best;
-    moveCursor(bestPencil, row, column, capabilities, best);
-    changePen(bestPencil, pen, capabilities, best);
     const bool onRow = pencil.row == row && pencil.column != 0;
     const int start = onRow ? pencil.column : 1;
+    Pencil redrawing = pencil;
+    std::optional<std::string> redraw;
     if (start < column && (onRow || pencil.row != row)) {
-        Pencil redrawing = pencil;
-        std::string redrawn;
-        moveCursor(redrawing, row, start, capabilities, redrawn);
-        int next = start;
-        for (; next < column && sentSize(redrawn) < sentSize(best); ++next) {
-            const std::optional<Cell>& known = view.cells[indexOf(row, next)];
-            if (!known) {
-                break;
-            }
-            putCell(redrawing, *known, capabilities, redrawn);
-        }
-        if (next == column) {
-            changePen(redrawing, pen, capabilities, redrawn);
-            if (sentSize(redrawn) < sentSize(best)) {
-                bestPencil = redrawing;
-                best = std::move(redrawn);
-            }
-        }
+        redraw = redrawn(redrawing, view, row, start, column, pen, capabilities, longestMotion);
     }
-    pencil = bestPencil;
-    out += best;
+    // No move is shorter than one byte.
+    if (redraw && sentSize(*redraw) <= 1) {
+        pencil = redrawing;
+        out += *redraw;
+        return;
+    }
+    Pencil moving = pencil;
+    std::string moved;
+    moveCursor(moving, row, column, capabilities, moved);
+    changePen(moving, pen, capabilities, moved);
+    if (redraw && sentSize(*redraw) < sentSize(moved)) {
+        pencil = redrawing;
+        out += *redraw;
+    } else {
+        pencil = moving;
+        out += moved;
+    }
 }
 
 // The first column from which the rest of the row, as the screen holds it, looks like what
@@ -447,12 +461,14 @@ int erasableFrom(const TerminalView& view, const console::Screen& screen, int ro
     return column;
 }
 
-// Sends the row's changed cells from column from to column to.
+// Sends the row's changed cells from column from to column to; where unknownIsChanged, the
+// cells that the terminal is not known to show are sent too.
 void drawCells(TerminalView& view, Pencil& pencil, const console::Screen& screen, int row, int from,
-               int to, const TerminalCapabilities& capabilities, std::string& out) {
+               int to, const TerminalCapabilities& capabilities, std::string& out,
+               bool unknownIsChanged = false) {
     for (int column = from; column <= to; ++column) {
         const std::size_t index = indexOf(row, column);
-        if (!isChanged(view, screen, index)) {
+        if (!isChanged(view, screen, index) && (view.cells[index] || !unknownIsChanged)) {
             continue;
         }
         const Cell& cell = screen.cells[index];
@@ -466,13 +482,9 @@ void drawCells(TerminalView& view, Pencil& pencil, const console::Screen& screen
 }
 
 // Sends the row's changed cells, erasing its end where that is shorter.
-void encodeRow(TerminalView& view, Pencil& pencil, const console::Screen& screen, int row,
-               const TerminalCapabilities& capabilities, std::string& out) {
-    const ColourMode mode = capabilities.colourMode;
-    const Pen erasePen = shownPen(screen.cells[indexOf(row, columnCount)], mode);
-    const bool canErase =
-        !capabilities[Capability::clearToLineEnd].empty() && erasesIn(erasePen, capabilities);
-    int eraseFrom = canErase ? erasableFrom(view, screen, row, erasePen, mode) : columnCount + 1;
+void drawRowErasingItsEnd(TerminalView& view, Pencil& pencil, const console::Screen& screen,
+                          int row, int eraseFrom, const Pen& erasePen,
+                          const TerminalCapabilities& capabilities, std::string& out) {
     while (eraseFrom <= columnCount && !isChanged(view, screen, indexOf(row, eraseFrom))) {
         ++eraseFrom;
     }
@@ -496,6 +508,79 @@ void encodeRow(TerminalView& view, Pencil& pencil, const console::Screen& screen
         out += erased;
     } else {
         out += plain;
+    }
+}
+
+// Erases the row from the column on with the pen, then sends every cell from there that does
+// not look erased.
+void drawRowErasedFirst(TerminalView& view, Pencil& pencil, const console::Screen& screen, int row,
+                        int from, const Pen& erasePen, const TerminalCapabilities& capabilities,
+                        std::string& out) {
+    reach(pencil, view, row, from, erasePen, capabilities, out);
+    put(out, capabilities, Capability::clearToLineEnd);
+    for (int column = from; column <= columnCount; ++column) {
+        const std::size_t index = indexOf(row, column);
+        const Cell& cell = screen.cells[index];
+        view.cells[index] = looksErased(cell, erasePen, capabilities.colourMode)
+                                ? std::optional<Cell>{cell}
+                                : std::nullopt;
+    }
+    drawCells(view, pencil, screen, row, from, columnCount, capabilities, out, true);
+}
+
+// Sends the row's changed cells, the shortest of three ways: each changed cell, the same with
+// the end of the row erased, or the row erased from its first change on and what is not
+// blank sent after.
+void encodeRow(TerminalView& view, Pencil& pencil, const console::Screen& screen, int row,
+               const TerminalCapabilities& capabilities, std::string& out) {
+    int firstChange = 1;
+    while (firstChange <= columnCount && !isChanged(view, screen, indexOf(row, firstChange))) {
+        ++firstChange;
+    }
+    if (firstChange > columnCount) {
+        return;
+    }
+    const ColourMode mode = capabilities.colourMode;
+    const Pen erasePen = shownPen(screen.cells[indexOf(row, columnCount)], mode);
+    const bool canErase =
+        !capabilities[Capability::clearToLineEnd].empty() && erasesIn(erasePen, capabilities);
+    const int eraseFrom =
+        canErase ? erasableFrom(view, screen, row, erasePen, mode) : columnCount + 1;
+    // Erasing first pays only where it spares blanks that erasing the end does not, and it
+    // must not erase cells that the terminal showed before the program began.
+    std::size_t spared = 0;
+    bool mayEraseFirst = canErase;
+    for (int column = firstChange; mayEraseFirst && column <= columnCount; ++column) {
+        const std::size_t index = indexOf(row, column);
+        mayEraseFirst = view.cells[index] || view.written[index];
+        if (column < eraseFrom && isChanged(view, screen, index) &&
+            looksErased(screen.cells[index], erasePen, mode)) {
+            ++spared;
+        }
+    }
+    if (!mayEraseFirst ||
+        spared <= capabilityOutput(capabilities, Capability::clearToLineEnd).size()) {
+        drawRowErasingItsEnd(view, pencil, screen, row, eraseFrom, erasePen, capabilities, out);
+        return;
+    }
+    const auto rowBegin = view.cells.begin() + (row - 1) * columnCount;
+    std::array<std::optional<Cell>, columnCount> before;
+    std::copy(rowBegin, rowBegin + columnCount, before.begin());
+    Pencil erasingFirst = pencil;
+    std::string erasedFirst;
+    drawRowErasedFirst(view, erasingFirst, screen, row, firstChange, erasePen, capabilities,
+                       erasedFirst);
+    std::array<std::optional<Cell>, columnCount> afterErasingFirst;
+    std::copy(rowBegin, rowBegin + columnCount, afterErasingFirst.begin());
+    std::copy(before.begin(), before.end(), rowBegin);
+    std::string usual;
+    drawRowErasingItsEnd(view, pencil, screen, row, eraseFrom, erasePen, capabilities, usual);
+    if (sentSize(erasedFirst) < sentSize(usual)) {
+        pencil = erasingFirst;
+        std::copy(afterErasingFirst.begin(), afterErasingFirst.end(), rowBegin);
+        out += erasedFirst;
+    } else {
+        out += usual;
     }
 }
 

@@ -477,3 +477,28 @@ TEST(TerminalFrame, TheEndOfARowIsErasedWhereTheBlanksLookAsTheEraseLeavesThem) 
         EXPECT_EQ(letter.find(cap("el")), std::string::npos) << what;
     }
 }
+
+TEST(TerminalFrame, ARowOfFewWordsAmongBlanksIsErasedFirstWhereThatIsShorter) {
+    struct Case {
+        const char* term;
+        bool erases;
+    };
+    const Case cases[] = {{"xterm-256color", true}, {"screen-256color", false}};
+    for (const Case& c : cases) {
+        const TerminalCapabilities caps = entry(c.term);
+        Screen screen = hiddenCursorScreen();
+        TerminalView view;
+        paintLetters(screen, view);
+        encode(view, screen, caps);
+
+        paint(screen, view, 8, 1, std::string(80, '\0'), 7, 1);
+        paint(screen, view, 8, 40, "XY", 7, 1);
+        const std::string out = encode(view, screen, caps);
+        if (c.erases) {
+            EXPECT_EQ(out, cup(8, 1) + cap("el") + capWith("hpa", 39) + "XY") << c.term;
+        } else {
+            EXPECT_EQ(out.find(cap("el")), std::string::npos) << c.term;
+        }
+        EXPECT_EQ(encode(view, screen, caps), "") << c.term;
+    }
+}
