@@ -97,7 +97,7 @@ bool isBright(int pcColour) {
     return pcColour >= 8;
 }
 
-Pen penFor(const Cell& cell, ColourMode mode) {
+Pen workOutPen(const Cell& cell, ColourMode mode) {
     switch (mode) {
     case ColourMode::direct:
         return Pen{cell.foreground, cell.background, false, false};
@@ -114,6 +114,26 @@ Pen penFor(const Cell& cell, ColourMode mode) {
     // dark text on a lighter ground is shown reversed.
     return Pen{-1, -1, isBright(cell.foreground),
                pcColours::lightness(cell.background) > pcColours::lightness(cell.foreground)};
+}
+
+// The pen of every pair of colours in every mode, worked out once: it is asked for each
+// cell that is sent or weighed.
+Pen penFor(const Cell& cell, ColourMode mode) {
+    constexpr std::size_t modeCount = 4;
+    constexpr std::size_t colourCount = 16;
+    static const auto pens = [] {
+        std::array<std::array<Pen, colourCount * colourCount>, modeCount> table{};
+        for (std::size_t modeIndex = 0; modeIndex < modeCount; ++modeIndex) {
+            for (std::size_t pair = 0; pair < colourCount * colourCount; ++pair) {
+                const Cell colours{65, static_cast<std::uint8_t>(pair / colourCount),
+                                   static_cast<std::uint8_t>(pair % colourCount)};
+                table[modeIndex][pair] = workOutPen(colours, static_cast<ColourMode>(modeIndex));
+            }
+        }
+        return table;
+    }();
+    return pens[static_cast<std::size_t>(mode)]
+               [cell.foreground % colourCount * colourCount + cell.background % colourCount];
 }
 
 // What drawing changes on the terminal besides its cells: the cursor, the pen and the
@@ -657,6 +677,35 @@ int bestScroll(const TerminalView& view, const console::Screen& screen,
     return best;
 }
 
+// Whether moving the page can send fewer bytes than the plain frame, so that it is worth
+// weighing: at most it spares the rows that it brings right, and the plain frame sends of
+// those a move and the cells that are not blank.
+bool scrollMaySave(const TerminalView& view, const console::Screen& screen, int shift,
+                   const TerminalCapabilities& capabilities) {
+    std::string scrolling;
+    put(scrolling, capabilities, Capability::scrollRegion, 0, pageRows - 1);
+    put(scrolling, capabilities, Capability::cursorAddress, pageRows - 1, 0);
+    put(scrolling, capabilities, shift > 0 ? Capability::scrollForward : Capability::scrollReverse);
+    put(scrolling, capabilities, Capability::scrollRegion, 0, capabilities.height - 1);
+    std::size_t spared = 0;
+    for (int row = 1; row <= pageRows && spared <= scrolling.size(); ++row) {
+        const int from = row + shift;
+        if (from < 1 || from > pageRows || rowShows(view, row, screen, row) ||
+            !rowShows(view, from, screen, row)) {
+            continue;
+        }
+        std::string move;
+        put(move, capabilities, Capability::cursorAddress, row - 1, 0);
+        spared += move.size();
+        for (int column = 1; column <= columnCount; ++column) {
+            const std::size_t index = indexOf(row, column);
+            const std::uint8_t code = screen.cells[index].code;
+            spared += isChanged(view, screen, index) && code != 0 && code != 32 ? 1 : 0;
+        }
+    }
+    return spared > scrolling.size();
+}
+
 // The shorter of the one-line capability sent count times and the counted one.
 void putScrollLines(std::string& out, const TerminalCapabilities& capabilities, Capability oneLine,
                     Capability byCount, int count) {
@@ -767,7 +816,7 @@ void encodeFrame(TerminalView& view, const console::Screen& screen,
         showCursor(view, false, capabilities, out);
     }
     const int scroll = bestScroll(view, screen, capabilities);
-    if (scroll == 0) {
+    if (scroll == 0 || !scrollMaySave(view, screen, scroll, capabilities)) {
         encodeCells(view, screen, capabilities, out);
     } else {
         // Scrolling is worth it only where it sends fewer bytes than the changed cells.
