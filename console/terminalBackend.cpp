@@ -2,8 +2,9 @@
 //
 // Every control sequence comes from the terminal's terminfo entry, read once at start:
 // cup, setaf, setab, setrgbf, setrgbb, sgr0, bold, rev, civis, cnorm, rmam, smam, clear, ed,
-// smacs, rmacs, csr, ind, indn, ri, rin, smkx, rmkx and acsc, with the numbers colors, cols and
-// lines and the flag bce. The one exception is the direct-colour fallback in terminalFrame.cpp.
+// smacs, rmacs, csr, ind, indn, ri, rin, smkx, rmkx, el, cr, nel, cud1, cud, cuf1, cuf, cub1,
+// cub, hpa, vpa and acsc, with the numbers colors, cols and lines and the flag bce. The one
+// exception is the direct-colour fallback in terminalFrame.cpp.
 #include "console/terminalBackend.h"
 
 #include "console/console.h"

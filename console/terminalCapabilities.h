@@ -33,13 +33,26 @@ enum class Capability {
     scrollReverseBy,   // rin: move the band's lines down by a count
     keypadTransmit,    // smkx: cursor and keypad keys send what the entry's key names say
     keypadLocal,       // rmkx
+    clearToLineEnd,    // el: blank the rest of the row, in the pen's colours where bce
+    carriageReturn,    // cr: to the row's first column
+    newLine,           // nel: to the first column of the next row
+    cursorDown,        // cud1: one row down; may also return to column 1 (a line feed)
+    cursorDownBy,      // cud: down by a count, in the same column
+    cursorRight,       // cuf1
+    cursorRightBy,     // cuf: right by a count
+    cursorLeft,        // cub1
+    cursorLeftBy,      // cub: left by a count
+    columnAddress,     // hpa: to a column of the same row
+    rowAddress,        // vpa: to a row, in the same column
     count,
 };
 
 inline constexpr std::array<const char*, static_cast<std::size_t>(Capability::count)>
-    capabilityNames{"cup",   "setaf", "setab", "setrgbf", "setrgbb", "sgr0", "bold",  "rev",
-                    "civis", "cnorm", "rmam",  "smam",    "clear",   "ed",   "smacs", "rmacs",
-                    "csr",   "ind",   "indn",  "ri",      "rin",     "smkx", "rmkx"};
+    capabilityNames{"cup",   "setaf", "setab", "setrgbf", "setrgbb", "sgr0",  "bold",
+                    "rev",   "civis", "cnorm", "rmam",    "smam",    "clear", "ed",
+                    "smacs", "rmacs", "csr",   "ind",     "indn",    "ri",    "rin",
+                    "smkx",  "rmkx",  "el",    "cr",      "nel",     "cud1",  "cud",
+                    "cuf1",  "cuf",   "cub1",  "cub",     "hpa",     "vpa"};
 
 // How the PC colours reach the terminal.
 enum class ColourMode {

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <term.h>
+#include <unordered_map>
 #include <utility>
 
 namespace terminal {
@@ -24,9 +26,13 @@ int putToSink(int byte) {
     return byte;
 }
 
-// tputs rather than a plain copy, so that the padding some entries carry is handled.
+// tputs rather than a plain copy where the entry asks for padding, so that it is handled.
 void putString(std::string& out, const char* formatted) {
     if (formatted == nullptr) {
+        return;
+    }
+    if (std::strstr(formatted, "$<") == nullptr) {
+        out += formatted;
         return;
     }
     sink = &out;
@@ -91,7 +97,7 @@ bool isBright(int pcColour) {
     return pcColour >= 8;
 }
 
-Pen penFor(const Cell& cell, ColourMode mode) {
+Pen workOutPen(const Cell& cell, ColourMode mode) {
     switch (mode) {
     case ColourMode::direct:
         return Pen{cell.foreground, cell.background, false, false};
@@ -110,19 +116,66 @@ Pen penFor(const Cell& cell, ColourMode mode) {
                pcColours::lightness(cell.background) > pcColours::lightness(cell.foreground)};
 }
 
-void changePen(TerminalView& view, const Pen& wanted, const TerminalCapabilities& capabilities,
+// The pen of every pair of colours in every mode, worked out once: it is asked for each
+// cell that is sent or weighed.
+Pen penFor(const Cell& cell, ColourMode mode) {
+    constexpr std::size_t modeCount = 4;
+    constexpr std::size_t colourCount = 16;
+    static const auto pens = [] {
+        std::array<std::array<Pen, colourCount * colourCount>, modeCount> table{};
+        for (std::size_t modeIndex = 0; modeIndex < modeCount; ++modeIndex) {
+            for (std::size_t pair = 0; pair < colourCount * colourCount; ++pair) {
+                const Cell colours{65, static_cast<std::uint8_t>(pair / colourCount),
+                                   static_cast<std::uint8_t>(pair % colourCount)};
+                table[modeIndex][pair] = workOutPen(colours, static_cast<ColourMode>(modeIndex));
+            }
+        }
+        return table;
+    }();
+    return pens[static_cast<std::size_t>(mode)]
+               [cell.foreground % colourCount * colourCount + cell.background % colourCount];
+}
+
+// What drawing changes on the terminal besides its cells: the cursor, the pen and the
+// character set, as last sent. A row or column of 0 is unknown. Small enough to copy for
+// each way of drawing that is tried.
+struct Pencil {
+    int row = 0;
+    int column = 0;
+    std::optional<Pen> pen;
+    std::optional<bool> alternateSet;
+    bool attributesChanged = false;
+    bool alternateSetEntered = false;
+};
+
+Pencil pencilOf(const TerminalView& view) {
+    return Pencil{view.cursorRow,    view.cursorColumn,      view.pen,
+                  view.alternateSet, view.attributesChanged, view.alternateSetEntered};
+}
+
+void storePencil(TerminalView& view, const Pencil& pencil) {
+    view.cursorRow = pencil.row;
+    view.cursorColumn = pencil.column;
+    view.pen = pencil.pen;
+    view.alternateSet = pencil.alternateSet;
+    view.attributesChanged = pencil.attributesChanged;
+    view.alternateSetEntered = pencil.alternateSetEntered;
+}
+
+void changePen(Pencil& pencil, const Pen& wanted, const TerminalCapabilities& capabilities,
                std::string& out) {
-    if (view.pen == wanted) {
+    if (pencil.pen == wanted) {
         return;
     }
     // Bold and reverse can only be turned off by resetting every attribute.
-    if (!view.pen || (view.pen->bold && !wanted.bold) || (view.pen->reverse && !wanted.reverse)) {
+    if (!pencil.pen || (pencil.pen->bold && !wanted.bold) ||
+        (pencil.pen->reverse && !wanted.reverse)) {
         put(out, capabilities, Capability::resetAttributes);
-        view.pen = Pen{};
+        pencil.pen = Pen{};
         // Some entries' sgr0 also leaves the alternate character set.
-        view.alternateSet.reset();
+        pencil.alternateSet.reset();
     }
-    Pen& current = *view.pen;
+    Pen& current = *pencil.pen;
     if (wanted.bold && !current.bold) {
         put(out, capabilities, Capability::bold);
     }
@@ -136,20 +189,20 @@ void changePen(TerminalView& view, const Pen& wanted, const TerminalCapabilities
         putColour(out, capabilities, false, wanted.background);
     }
     current = wanted;
-    view.attributesChanged = true;
+    pencil.attributesChanged = true;
 }
 
-void switchAlternateSet(TerminalView& view, bool on, const TerminalCapabilities& capabilities,
+void switchAlternateSet(Pencil& pencil, bool on, const TerminalCapabilities& capabilities,
                         std::string& out) {
-    if (view.alternateSet == on) {
+    if (pencil.alternateSet == on) {
         return;
     }
     put(out, capabilities, on ? Capability::enterAlternateSet : Capability::exitAlternateSet);
-    view.alternateSet = on;
-    view.alternateSetEntered = view.alternateSetEntered || on;
+    pencil.alternateSet = on;
+    pencil.alternateSetEntered = pencil.alternateSetEntered || on;
 }
 
-void putGlyph(TerminalView& view, std::uint8_t code, const TerminalCapabilities& capabilities,
+void putGlyph(Pencil& pencil, std::uint8_t code, const TerminalCapabilities& capabilities,
               std::string& out) {
     if (capabilities.utf8) {
         appendUtf8(out, code == 0 ? U' ' : cp437ToUnicode[code]);
@@ -157,24 +210,146 @@ void putGlyph(TerminalView& view, std::uint8_t code, const TerminalCapabilities&
     }
     const char alternate = capabilities.alternateGlyphs[code];
     if (alternate != 0) {
-        switchAlternateSet(view, true, capabilities, out);
+        switchAlternateSet(pencil, true, capabilities, out);
         out += alternate;
     } else {
         if (!capabilities[Capability::exitAlternateSet].empty()) {
-            switchAlternateSet(view, false, capabilities, out);
+            switchAlternateSet(pencil, false, capabilities, out);
         }
         out += asciiGlyphs::cp437ToAscii[code];
     }
 }
 
-void moveCursor(TerminalView& view, int row, int column, const TerminalCapabilities& capabilities,
+// The bytes of a cursor motion; empty where the terminal has no capability for it.
+using Motion = std::optional<std::string>;
+
+// Longer than cup on every entry: a capability repeated to more than this is not tried.
+constexpr std::size_t longestMotion = 16;
+
+Motion repeatedMotion(const TerminalCapabilities& capabilities, Capability capability, int count) {
+    const std::string& once = capabilities[capability];
+    if (once.empty() || once.size() * static_cast<std::size_t>(count) > longestMotion) {
+        return std::nullopt;
+    }
+    std::string motion;
+    for (int time = 0; time < count; ++time) {
+        put(motion, capabilities, capability);
+    }
+    return motion;
+}
+
+// Expanding a capability's parameters costs more than the rest of a move, and each move
+// weighs several forms: the expansions are kept for as long as the entry's string is the same.
+struct Expansions {
+    std::string format;
+    std::unordered_map<int, std::string> byParameters;
+};
+
+Motion countedMotion(const TerminalCapabilities& capabilities, Capability capability, int first,
+                     int second = 0) {
+    const std::string& format = capabilities[capability];
+    if (format.empty()) {
+        return std::nullopt;
+    }
+    static std::array<Expansions, static_cast<std::size_t>(Capability::count)> kept;
+    Expansions& expansions = kept[static_cast<std::size_t>(capability)];
+    if (expansions.format != format) {
+        expansions.format = format;
+        expansions.byParameters.clear();
+    }
+    const auto [place, added] = expansions.byParameters.try_emplace(first * 256 + second);
+    if (added) {
+        put(place->second, capabilities, capability, first, second);
+    }
+    return place->second;
+}
+
+// How many bytes reach the terminal for these: the tty's output processing, left as it is
+// set, by default sends a return before every line feed.
+std::size_t sentSize(std::string_view bytes) {
+    return bytes.size() + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+}
+
+void keepShorter(Motion& best, const Motion& candidate) {
+    if (candidate && (!best || sentSize(*candidate) < sentSize(*best))) {
+        best = candidate;
+    }
+}
+
+Motion joined(const Motion& first, const Motion& second) {
+    if (!first || !second) {
+        return std::nullopt;
+    }
+    return *first + *second;
+}
+
+// From one column of a row to another.
+Motion horizontalMotion(const TerminalCapabilities& capabilities, int from, int to) {
+    if (from == to) {
+        return std::string{};
+    }
+    Motion best = countedMotion(capabilities, Capability::columnAddress, to - 1);
+    if (to == 1) {
+        keepShorter(best, repeatedMotion(capabilities, Capability::carriageReturn, 1));
+    }
+    if (to > from) {
+        keepShorter(best, repeatedMotion(capabilities, Capability::cursorRight, to - from));
+        keepShorter(best, countedMotion(capabilities, Capability::cursorRightBy, to - from));
+    } else {
+        keepShorter(best, repeatedMotion(capabilities, Capability::cursorLeft, from - to));
+        keepShorter(best, countedMotion(capabilities, Capability::cursorLeftBy, from - to));
+    }
+    return best;
+}
+
+// From one row to another in the same column.
+Motion verticalMotion(const TerminalCapabilities& capabilities, int from, int to) {
+    if (from == to) {
+        return std::string{};
+    }
+    Motion best = countedMotion(capabilities, Capability::rowAddress, to - 1);
+    if (to > from) {
+        keepShorter(best, countedMotion(capabilities, Capability::cursorDownBy, to - from));
+    }
+    return best;
+}
+
+// To the first column of a row further down. cud1 is often a line feed, which the tty may
+// or may not send with a return, so it is only used after a return.
+Motion lineStartMotion(const TerminalCapabilities& capabilities, int from, int to) {
+    Motion best = joined(repeatedMotion(capabilities, Capability::carriageReturn, 1),
+                         repeatedMotion(capabilities, Capability::cursorDown, to - from));
+    keepShorter(best, repeatedMotion(capabilities, Capability::newLine, to - from));
+    return best;
+}
+
+// The shortest way from where the pencil is to the row and column: cup, or from a known
+// position the relative moves that the entry offers.
+Motion cursorMotion(const TerminalCapabilities& capabilities, const Pencil& pencil, int row,
+                    int column) {
+    Motion best = countedMotion(capabilities, Capability::cursorAddress, row - 1, column - 1);
+    if (pencil.row == 0 || pencil.column == 0) {
+        return best;
+    }
+    keepShorter(best, joined(verticalMotion(capabilities, pencil.row, row),
+                             horizontalMotion(capabilities, pencil.column, column)));
+    if (row > pencil.row) {
+        keepShorter(best, joined(lineStartMotion(capabilities, pencil.row, row),
+                                 horizontalMotion(capabilities, 1, column)));
+    }
+    return best;
+}
+
+void moveCursor(Pencil& pencil, int row, int column, const TerminalCapabilities& capabilities,
                 std::string& out) {
-    if (view.cursorRow == row && view.cursorColumn == column) {
+    if (pencil.row == row && pencil.column == column) {
         return;
     }
-    put(out, capabilities, Capability::cursorAddress, row - 1, column - 1);
-    view.cursorRow = row;
-    view.cursorColumn = column;
+    if (const Motion motion = cursorMotion(capabilities, pencil, row, column)) {
+        out += *motion;
+    }
+    pencil.row = row;
+    pencil.column = column;
 }
 
 void showCursor(TerminalView& view, bool visible, const TerminalCapabilities& capabilities,
@@ -203,27 +378,246 @@ std::size_t indexOf(int row, int column) {
     return static_cast<std::size_t>((row - 1) * columnCount + (column - 1));
 }
 
-// Sends every cell that differs from what the terminal is known to show.
-void encodeCells(TerminalView& view, const console::Screen& screen,
-                 const TerminalCapabilities& capabilities, std::string& out) {
-    for (int row = 1; row <= rowCount; ++row) {
-        for (int column = 1; column <= columnCount; ++column) {
+// Whether the cell, drawn, looks exactly like a blank that an erase with the pen left.
+bool looksErased(const Cell& cell, const Pen& pen, ColourMode mode) {
+    const Cell shown = shownCell(cell, mode);
+    return (shown.code == 0 || shown.code == 32) && penFor(shown, mode) == pen;
+}
+
+// Whether an erase with the pen leaves blanks in it on every terminal of the entry: with bce
+// the erase takes the pen's colours, though what it does with reverse differs between
+// terminals; without bce it leaves the default colours, and some terminals take the pen's
+// all the same, so only the default pen is sure.
+bool erasesIn(const Pen& pen, const TerminalCapabilities& capabilities) {
+    return capabilities.erasesInBackground ? !pen.reverse : pen == Pen{};
+}
+
+bool isChanged(const TerminalView& view, const console::Screen& screen, std::size_t index) {
+    return view.cells[index] ? *view.cells[index] != screen.cells[index] : view.written[index];
+}
+
+Pen shownPen(const Cell& cell, ColourMode mode) {
+    return penFor(shownCell(cell, mode), mode);
+}
+
+// Draws the cell at the pencil's position; where a write to the last column leaves the
+// cursor differs between terminals.
+void putCell(Pencil& pencil, const Cell& cell, const TerminalCapabilities& capabilities,
+             std::string& out) {
+    const Cell shown = shownCell(cell, capabilities.colourMode);
+    changePen(pencil, penFor(shown, capabilities.colourMode), capabilities, out);
+    putGlyph(pencil, shown.code, capabilities, out);
+    pencil.column = pencil.column < columnCount ? pencil.column + 1 : 0;
+}
+
+// Draws again the known cells of the row from column from up to column to, and takes the
+// pen; empty where a cell is not known or the bytes grow past the limit.
+std::optional<std::string> redrawn(Pencil& pencil, const TerminalView& view, int row, int from,
+                                   int to, const Pen& pen, const TerminalCapabilities& capabilities,
+                                   std::size_t limit) {
+    std::string out;
+    moveCursor(pencil, row, from, capabilities, out);
+    for (int column = from; column < to; ++column) {
+        const std::optional<Cell>& known = view.cells[indexOf(row, column)];
+        if (!known || sentSize(out) > limit) {
+            return std::nullopt;
+        }
+        putCell(pencil, *known, capabilities, out);
+    }
+    changePen(pencil, pen, capabilities, out);
+    return out;
+}
+
+// Brings the pencil to the row and column with the pen, the shortest way: by moving the
+// cursor, or by drawing again the cells before the column that the terminal already shows,
+// from where the cursor is on the row or from the row's start.
+void reach(Pencil& pencil, const TerminalView& view, int row, int column, const Pen& pen,
+           const TerminalCapabilities& capabilities, std::string& out) {
+    const bool onRow = pencil.row == row && pencil.column != 0;
+    const int start = onRow ? pencil.column : 1;
+    Pencil redrawing = pencil;
+    std::optional<std::string> redraw;
+    if (start < column && (onRow || pencil.row != row)) {
+        redraw = redrawn(redrawing, view, row, start, column, pen, capabilities, longestMotion);
+    }
+    // No move is shorter than one byte.
+    if (redraw && sentSize(*redraw) <= 1) {
+        pencil = redrawing;
+        out += *redraw;
+        return;
+    }
+    Pencil moving = pencil;
+    std::string moved;
+    moveCursor(moving, row, column, capabilities, moved);
+    changePen(moving, pen, capabilities, moved);
+    if (redraw && sentSize(*redraw) < sentSize(moved)) {
+        pencil = redrawing;
+        out += *redraw;
+    } else {
+        pencil = moving;
+        out += moved;
+    }
+}
+
+// The first column from which the rest of the row, as the screen holds it, looks like what
+// erasing to the end of the row with the pen leaves; columnCount + 1 where it does not.
+// Cells that the terminal showed before the program began are kept.
+int erasableFrom(const TerminalView& view, const console::Screen& screen, int row, const Pen& pen,
+                 ColourMode mode) {
+    const Cell& last = screen.cells[indexOf(row, columnCount)];
+    if (!looksErased(last, pen, mode)) {
+        return columnCount + 1;
+    }
+    int column = columnCount + 1;
+    while (column > 1) {
+        const std::size_t index = indexOf(row, column - 1);
+        const Cell& cell = screen.cells[index];
+        if ((cell != last && !looksErased(cell, pen, mode)) ||
+            (!view.cells[index] && !view.written[index])) {
+            break;
+        }
+        --column;
+    }
+    return column;
+}
+
+// Sends the row's changed cells from column from to column to; where unknownIsChanged, the
+// cells that the terminal is not known to show are sent too.
+void drawCells(TerminalView& view, Pencil& pencil, const console::Screen& screen, int row, int from,
+               int to, const TerminalCapabilities& capabilities, std::string& out,
+               bool unknownIsChanged = false) {
+    for (int column = from; column <= to; ++column) {
+        const std::size_t index = indexOf(row, column);
+        if (!isChanged(view, screen, index) && (view.cells[index] || !unknownIsChanged)) {
+            continue;
+        }
+        const Cell& cell = screen.cells[index];
+        if (pencil.row != row || pencil.column != column) {
+            reach(pencil, view, row, column, shownPen(cell, capabilities.colourMode), capabilities,
+                  out);
+        }
+        putCell(pencil, cell, capabilities, out);
+        view.cells[index] = cell;
+    }
+}
+
+// Sends the row's changed cells, erasing its end where that is shorter.
+void drawRowErasingItsEnd(TerminalView& view, Pencil& pencil, const console::Screen& screen,
+                          int row, int eraseFrom, const Pen& erasePen,
+                          const TerminalCapabilities& capabilities, std::string& out) {
+    while (eraseFrom <= columnCount && !isChanged(view, screen, indexOf(row, eraseFrom))) {
+        ++eraseFrom;
+    }
+    drawCells(view, pencil, screen, row, 1, eraseFrom - 1, capabilities, out);
+    if (eraseFrom > columnCount) {
+        return;
+    }
+    // The end of the row two ways: erased, or its changed cells sent.
+    Pencil erasing = pencil;
+    std::string erased;
+    reach(erasing, view, row, eraseFrom, erasePen, capabilities, erased);
+    put(erased, capabilities, Capability::clearToLineEnd);
+    std::string plain;
+    drawCells(view, pencil, screen, row, eraseFrom, columnCount, capabilities, plain);
+    if (sentSize(erased) < sentSize(plain)) {
+        pencil = erasing;
+        for (int column = eraseFrom; column <= columnCount; ++column) {
             const std::size_t index = indexOf(row, column);
-            const Cell& cell = screen.cells[index];
-            const bool changed =
-                view.cells[index] ? *view.cells[index] != cell : view.written[index];
-            if (!changed) {
-                continue;
-            }
-            const Cell shown = shownCell(cell, capabilities.colourMode);
-            moveCursor(view, row, column, capabilities, out);
-            changePen(view, penFor(shown, capabilities.colourMode), capabilities, out);
-            putGlyph(view, shown.code, capabilities, out);
-            view.cells[index] = cell;
-            // Where a write to the last column leaves the cursor differs between terminals.
-            view.cursorColumn = column < columnCount ? column + 1 : 0;
+            view.cells[index] = screen.cells[index];
+        }
+        out += erased;
+    } else {
+        out += plain;
+    }
+}
+
+// Erases the row from the column on with the pen, then sends every cell from there that does
+// not look erased.
+void drawRowErasedFirst(TerminalView& view, Pencil& pencil, const console::Screen& screen, int row,
+                        int from, const Pen& erasePen, const TerminalCapabilities& capabilities,
+                        std::string& out) {
+    reach(pencil, view, row, from, erasePen, capabilities, out);
+    put(out, capabilities, Capability::clearToLineEnd);
+    for (int column = from; column <= columnCount; ++column) {
+        const std::size_t index = indexOf(row, column);
+        const Cell& cell = screen.cells[index];
+        view.cells[index] = looksErased(cell, erasePen, capabilities.colourMode)
+                                ? std::optional<Cell>{cell}
+                                : std::nullopt;
+    }
+    drawCells(view, pencil, screen, row, from, columnCount, capabilities, out, true);
+}
+
+// Sends the row's changed cells, the shortest of three ways: each changed cell, the same with
+// the end of the row erased, or the row erased from its first change on and what is not
+// blank sent after.
+void encodeRow(TerminalView& view, Pencil& pencil, const console::Screen& screen, int row,
+               const TerminalCapabilities& capabilities, std::string& out) {
+    int firstChange = 1;
+    while (firstChange <= columnCount && !isChanged(view, screen, indexOf(row, firstChange))) {
+        ++firstChange;
+    }
+    if (firstChange > columnCount) {
+        return;
+    }
+    const ColourMode mode = capabilities.colourMode;
+    const Pen erasePen = shownPen(screen.cells[indexOf(row, columnCount)], mode);
+    const bool canErase =
+        !capabilities[Capability::clearToLineEnd].empty() && erasesIn(erasePen, capabilities);
+    const int eraseFrom =
+        canErase ? erasableFrom(view, screen, row, erasePen, mode) : columnCount + 1;
+    // Erasing first pays only where it spares blanks that erasing the end does not, and it
+    // must not erase cells that the terminal showed before the program began.
+    std::size_t spared = 0;
+    bool mayEraseFirst = canErase;
+    for (int column = firstChange; mayEraseFirst && column <= columnCount; ++column) {
+        const std::size_t index = indexOf(row, column);
+        mayEraseFirst = view.cells[index] || view.written[index];
+        if (column < eraseFrom && isChanged(view, screen, index) &&
+            looksErased(screen.cells[index], erasePen, mode)) {
+            ++spared;
         }
     }
+    if (!mayEraseFirst ||
+        spared <= capabilityOutput(capabilities, Capability::clearToLineEnd).size()) {
+        drawRowErasingItsEnd(view, pencil, screen, row, eraseFrom, erasePen, capabilities, out);
+        return;
+    }
+    const auto rowBegin = view.cells.begin() + (row - 1) * columnCount;
+    std::array<std::optional<Cell>, columnCount> before;
+    std::copy(rowBegin, rowBegin + columnCount, before.begin());
+    Pencil erasingFirst = pencil;
+    std::string erasedFirst;
+    drawRowErasedFirst(view, erasingFirst, screen, row, firstChange, erasePen, capabilities,
+                       erasedFirst);
+    std::array<std::optional<Cell>, columnCount> afterErasingFirst;
+    std::copy(rowBegin, rowBegin + columnCount, afterErasingFirst.begin());
+    std::copy(before.begin(), before.end(), rowBegin);
+    std::string usual;
+    drawRowErasingItsEnd(view, pencil, screen, row, eraseFrom, erasePen, capabilities, usual);
+    if (sentSize(erasedFirst) < sentSize(usual)) {
+        pencil = erasingFirst;
+        std::copy(afterErasingFirst.begin(), afterErasingFirst.end(), rowBegin);
+        out += erasedFirst;
+    } else {
+        out += usual;
+    }
+}
+
+// Sends every cell that differs from what the terminal is known to show. Gives up, with
+// the view part way, as soon as more than budget bytes are sent.
+bool encodeCells(TerminalView& view, const console::Screen& screen,
+                 const TerminalCapabilities& capabilities, std::string& out,
+                 std::size_t budget = std::string::npos) {
+    Pencil pencil = pencilOf(view);
+    for (int row = 1; row <= rowCount; ++row) {
+        encodeRow(view, pencil, screen, row, capabilities, out);
+        if (budget != std::string::npos && sentSize(out) > budget) {
+            return false;
+        }
+    }
+    storePencil(view, pencil);
+    return true;
 }
 
 // Whether the terminal can move the page up (forward) or down inside a scroll region, and
@@ -283,6 +677,35 @@ int bestScroll(const TerminalView& view, const console::Screen& screen,
     return best;
 }
 
+// Whether moving the page can send fewer bytes than the plain frame, so that it is worth
+// weighing: at most it spares the rows that it brings right, and the plain frame sends of
+// those a move and the cells that are not blank.
+bool scrollMaySave(const TerminalView& view, const console::Screen& screen, int shift,
+                   const TerminalCapabilities& capabilities) {
+    std::string scrolling;
+    put(scrolling, capabilities, Capability::scrollRegion, 0, pageRows - 1);
+    put(scrolling, capabilities, Capability::cursorAddress, pageRows - 1, 0);
+    put(scrolling, capabilities, shift > 0 ? Capability::scrollForward : Capability::scrollReverse);
+    put(scrolling, capabilities, Capability::scrollRegion, 0, capabilities.height - 1);
+    std::size_t spared = 0;
+    for (int row = 1; row <= pageRows && spared <= scrolling.size(); ++row) {
+        const int from = row + shift;
+        if (from < 1 || from > pageRows || rowShows(view, row, screen, row) ||
+            !rowShows(view, from, screen, row)) {
+            continue;
+        }
+        std::string move;
+        put(move, capabilities, Capability::cursorAddress, row - 1, 0);
+        spared += move.size();
+        for (int column = 1; column <= columnCount; ++column) {
+            const std::size_t index = indexOf(row, column);
+            const std::uint8_t code = screen.cells[index].code;
+            spared += isChanged(view, screen, index) && code != 0 && code != 32 ? 1 : 0;
+        }
+    }
+    return spared > scrolling.size();
+}
+
 // The shorter of the one-line capability sent count times and the counted one.
 void putScrollLines(std::string& out, const TerminalCapabilities& capabilities, Capability oneLine,
                     Capability byCount, int count) {
@@ -295,19 +718,14 @@ void putScrollLines(std::string& out, const TerminalCapabilities& capabilities, 
     }
     std::string counted;
     put(counted, capabilities, byCount, count);
-    out += counted.empty() || (!repeated.empty() && repeated.size() <= counted.size()) ? repeated
-                                                                                       : counted;
+    out += counted.empty() || (!repeated.empty() && sentSize(repeated) <= sentSize(counted))
+               ? repeated
+               : counted;
 }
 
-// Whether the cell, drawn, looks exactly like a blank that an erase with the pen left.
-bool looksErased(const Cell& cell, const Pen& pen, ColourMode mode) {
-    const Cell shown = shownCell(cell, mode);
-    return (shown.code == 0 || shown.code == 32) && penFor(shown, mode) == pen;
-}
-
-// Moves the view's page rows as the terminal moved them. The rows that came in are blank:
-// in the pen where the terminal erases with it, else in the default colours. A cell of the
-// screen that looks just so is known to be shown, every other one is to be sent.
+// Moves the view's page rows as the terminal moved them. The rows that came in are blank in
+// the pen where the erase is sure to leave it. A cell of the screen that looks just so is
+// known to be shown, every other one is to be sent.
 void shiftPage(TerminalView& view, int shift, const console::Screen& screen,
                const TerminalCapabilities& capabilities) {
     const auto pageBegin = view.cells.begin();
@@ -320,14 +738,8 @@ void shiftPage(TerminalView& view, int shift, const console::Screen& screen,
     } else {
         std::copy_backward(pageBegin, pageEnd - shifted, pageEnd);
     }
-    std::optional<Pen> erasePen = Pen{};
-    if (capabilities.erasesInBackground) {
-        // What an erase does with reverse on differs between terminals.
-        erasePen.reset();
-        if (view.pen && !view.pen->reverse) {
-            erasePen = view.pen;
-        }
-    }
+    const std::optional<Pen> erasePen =
+        view.pen && erasesIn(*view.pen, capabilities) ? view.pen : std::nullopt;
     const std::size_t end = firstNew + static_cast<std::size_t>(shifted);
     for (std::size_t index = firstNew; index < end; ++index) {
         const Cell& cell = screen.cells[index];
@@ -344,28 +756,32 @@ void shiftPage(TerminalView& view, int shift, const console::Screen& screen,
 // spares the hint bar, and sets the region back to the whole terminal, as curses does.
 void scrollPage(TerminalView& view, int shift, const console::Screen& screen,
                 const TerminalCapabilities& capabilities, std::string& out) {
-    if (capabilities.erasesInBackground) {
-        // The terminal blanks the rows that come in with the pen: take that of the first
-        // incoming cell, so that the blanks are the page's own, foreground and all.
-        const int firstIncoming = shift > 0 ? pageRows - shift + 1 : 1;
-        const Cell& cell = screen.cells[indexOf(firstIncoming, 1)];
-        changePen(view, penFor(shownCell(cell, capabilities.colourMode), capabilities.colourMode),
-                  capabilities, out);
+    Pencil pencil = pencilOf(view);
+    // The terminal blanks the rows that come in with the pen: take that of the first
+    // incoming cell where the erase is sure to leave it, so that the blanks are the page's
+    // own, foreground and all.
+    const int firstIncoming = shift > 0 ? pageRows - shift + 1 : 1;
+    const Pen incoming = shownPen(screen.cells[indexOf(firstIncoming, 1)], capabilities.colourMode);
+    if (erasesIn(incoming, capabilities)) {
+        changePen(pencil, incoming, capabilities, out);
     }
     put(out, capabilities, Capability::scrollRegion, 0, pageRows - 1);
     // Where setting the region leaves the cursor differs between terminals.
-    view.cursorRow = 0;
+    pencil.row = 0;
+    pencil.column = 0;
     if (shift > 0) {
-        moveCursor(view, pageRows, 1, capabilities, out);
+        moveCursor(pencil, pageRows, 1, capabilities, out);
         putScrollLines(out, capabilities, Capability::scrollForward, Capability::scrollForwardBy,
                        shift);
     } else {
-        moveCursor(view, 1, 1, capabilities, out);
+        moveCursor(pencil, 1, 1, capabilities, out);
         putScrollLines(out, capabilities, Capability::scrollReverse, Capability::scrollReverseBy,
                        -shift);
     }
     put(out, capabilities, Capability::scrollRegion, 0, capabilities.height - 1);
-    view.cursorRow = 0;
+    pencil.row = 0;
+    pencil.column = 0;
+    storePencil(view, pencil);
     shiftPage(view, shift, screen, capabilities);
 }
 
@@ -400,7 +816,7 @@ void encodeFrame(TerminalView& view, const console::Screen& screen,
         showCursor(view, false, capabilities, out);
     }
     const int scroll = bestScroll(view, screen, capabilities);
-    if (scroll == 0) {
+    if (scroll == 0 || !scrollMaySave(view, screen, scroll, capabilities)) {
         encodeCells(view, screen, capabilities, out);
     } else {
         // Scrolling is worth it only where it sends fewer bytes than the changed cells.
@@ -409,8 +825,8 @@ void encodeFrame(TerminalView& view, const console::Screen& screen,
         scrollPage(scrolled, scroll, screen, capabilities, scrolledOut);
         encodeCells(scrolled, screen, capabilities, scrolledOut);
         std::string plainOut;
-        encodeCells(view, screen, capabilities, plainOut);
-        if (scrolledOut.size() < plainOut.size()) {
+        if (!encodeCells(view, screen, capabilities, plainOut, sentSize(scrolledOut)) ||
+            sentSize(scrolledOut) < sentSize(plainOut)) {
             view = scrolled;
             plainOut = std::move(scrolledOut);
         }
@@ -418,8 +834,10 @@ void encodeFrame(TerminalView& view, const console::Screen& screen,
     }
     view.written.reset();
     if (screen.cursorVisible) {
-        moveCursor(view, screen.cursorRow, std::min(screen.cursorColumn, columnCount), capabilities,
-                   out);
+        Pencil pencil = pencilOf(view);
+        moveCursor(pencil, screen.cursorRow, std::min(screen.cursorColumn, columnCount),
+                   capabilities, out);
+        storePencil(view, pencil);
         showCursor(view, true, capabilities, out);
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <term.h>
+#include <vector>
 
 using console::Cell;
 using console::Screen;
@@ -92,7 +93,9 @@ TEST(TerminalFrame, RepaintingAnUnchangedPageSendsNextToNothing) {
     TerminalView view;
     paintFullPage(screen, view);
     const std::string first = encode(view, screen, caps);
-    EXPECT_GT(first.size(), 2000u);
+    for (int row = 1; row <= console::rowCount; ++row) {
+        EXPECT_NE(first.find("Line " + std::to_string(row)), std::string::npos) << row;
+    }
 
     paintFullPage(screen, view);
     EXPECT_LT(encode(view, screen, caps).size(), 64u);
@@ -110,7 +113,7 @@ TEST(TerminalFrame, ChangedCellsAreSentWithOneCursorMoveARun) {
 
     paint(screen, view, 5, 10, "XYZ");
     paint(screen, view, 6, 1, "Q");
-    EXPECT_EQ(encode(view, screen, caps), cup(5, 10) + "XYZ" + cup(6, 1) + "Q");
+    EXPECT_EQ(encode(view, screen, caps), cup(5, 10) + "XYZ" + cap("nel") + "Q");
 }
 
 TEST(TerminalFrame, AWriteToTheLastColumnForgetsWhereTheCursorIs) {
@@ -173,7 +176,7 @@ TEST(TerminalFrame, GlyphsAreSentAsUtf8InAUtf8Locale) {
         encode(view, screen, caps);
 
         paint(screen, view, 1, 1, std::string(1, static_cast<char>(c.code)));
-        EXPECT_EQ(encode(view, screen, caps), cup(1, 1) + c.utf8) << int{c.code};
+        EXPECT_EQ(encode(view, screen, caps), cap("cr") + c.utf8) << int{c.code};
     }
 }
 
@@ -343,4 +346,159 @@ TEST(TerminalFrame, ClearingResetsAttributesAndLeavesABlankGridKnown) {
     screen = Screen{};
     view.noteWritten(1, 1, 80);
     EXPECT_EQ(encode(view, screen, caps), cap("cnorm"));
+}
+
+namespace {
+
+// Every cell of every row holds a letter in the page's colours, so that no row ends in
+// blanks; the last write, to row 25 column 80, leaves the cursor's position unknown.
+void paintLetters(Screen& screen, TerminalView& view) {
+    for (int row = 1; row <= console::rowCount; ++row) {
+        std::string text;
+        for (int column = 1; column <= console::columnCount; ++column) {
+            text += static_cast<char>('a' + (column - 1) % 26);
+        }
+        paint(screen, view, row, 1, text, 7, 1);
+    }
+}
+
+struct Change {
+    int row;
+    int column;
+    const char* text;
+    int foreground = 7;
+    int background = 1;
+};
+
+} // namespace
+
+TEST(TerminalFrame, BetweenChangesTheShortestOfRedrawingAndEachMoveIsSent) {
+    const TerminalCapabilities caps = entry("xterm-256color");
+    struct Case {
+        std::vector<Change> changes;
+        std::string expected;
+        const char* what;
+    };
+    const std::string start = cup(10, 5) + "X";
+    const Case cases[] = {
+        {{{10, 5, "X"}, {10, 7, "Y"}}, start + "f" + "Y", "one known cell is redrawn"},
+        {{{10, 5, "X"}, {10, 9, "Y"}}, start + "fgh" + "Y", "three cells are shorter than cuf"},
+        {{{10, 5, "X"}, {10, 12, "Y"}}, start + capWith("cuf", 6) + "Y", "six are longer"},
+        {{{10, 5, "X"}, {10, 40, "Y"}}, start + capWith("hpa", 39) + "Y", "hpa ties cuf"},
+        {{{10, 5, "X"}, {10, 6, "f", 15}, {10, 8, "Y"}},
+         start + capWith("setaf", 15) + "f" + capWith("setaf", 7) + "g" + "Y",
+         "the redrawn cell takes its own pen"},
+        {{{10, 5, "X"}, {10, 7, "Y", 15}},
+         start + "f" + capWith("setaf", 15) + "Y",
+         "the pen of the next change costs the same either way"},
+        {{{10, 5, "X"}, {11, 1, "Y"}}, start + cap("nel") + "Y", "to the next row's start"},
+        {{{10, 5, "X"}, {11, 3, "Y"}}, start + cap("nel") + "ab" + "Y", "and past two cells"},
+        {{{10, 5, "X"}, {12, 20, "Y"}}, start + cup(12, 20) + "Y", "cup is shortest"},
+        {{{10, 5, "X"}, {10, 80, "Z"}, {11, 1, "Y"}},
+         start + capWith("hpa", 79) + "Z" + cup(11, 1) + "Y",
+         "after the last column the cursor is not known"},
+    };
+    for (const Case& c : cases) {
+        Screen screen = hiddenCursorScreen();
+        TerminalView view;
+        paintLetters(screen, view);
+        encode(view, screen, caps);
+        for (const Change& change : c.changes) {
+            paint(screen, view, change.row, change.column, change.text, change.foreground,
+                  change.background);
+        }
+        EXPECT_EQ(encode(view, screen, caps), c.expected) << c.what;
+    }
+}
+
+TEST(TerminalFrame, CellsThatTheTerminalShowedBeforeAreNeitherRedrawnNorErased) {
+    const TerminalCapabilities caps = entry("xterm-256color");
+    Screen screen = hiddenCursorScreen();
+    TerminalView view;
+    encode(view, screen, caps);
+    // Column 6 and columns 21 on are never written: what the terminal shows there stays,
+    // though the model holds blanks that an erase would leave.
+    for (int column = 1; column <= console::columnCount; ++column) {
+        screen.at(3, column) = Cell{0, 7, 1};
+    }
+    paint(screen, view, 3, 1, "abcde", 7, 1);
+    paint(screen, view, 3, 7, std::string(14, 'x'), 7, 1);
+    encode(view, screen, caps);
+
+    paint(screen, view, 3, 5, "E", 7, 1);
+    paint(screen, view, 3, 7, "X", 7, 1);
+    paint(screen, view, 3, 15, std::string(6, '\0'), 7, 1);
+    EXPECT_EQ(encode(view, screen, caps),
+              capWith("hpa", 4) + "E" + cap("cuf1") + "X" + capWith("cuf", 7) + "      ");
+}
+
+TEST(TerminalFrame, TheEndOfARowIsErasedWhereTheBlanksLookAsTheEraseLeavesThem) {
+    struct Case {
+        const char* term;
+        ColourSettings colours;
+        int foreground;
+        int background;
+        std::string pen; // what sets the blanks' pen after the row's letters
+        bool erases;
+    };
+    entry("xterm-256color");
+    const Case cases[] = {
+        {"xterm-256color", {}, 7, 1, "", true},
+        {"xterm-256color", {}, 15, 1, capWith("setaf", 15), true}, // foreground and all
+        {"xterm-256color", {}, 7, 3, capWith("setab", 6), true},   // bce: the new ground
+        {"screen-256color", {}, 7, 1, "", false},                  // no bce: only defaults
+        {"screen-256color", {"", "1"}, 7, 1, "", true},            // no colour: defaults
+        {"xterm-256color", {"", "1"}, 0, 7, cap("rev"), false},    // reverse: unsure
+        {"xterm-256color", {"truecolor", ""}, 7, 4, "\x1b[48;2;170;0;0m", true},
+    };
+    for (const Case& c : cases) {
+        const TerminalCapabilities caps = entry(c.term, true, c.colours);
+        const std::string what = std::string(c.term) + " " + std::to_string(c.foreground) + " on " +
+                                 std::to_string(c.background);
+        Screen screen = hiddenCursorScreen();
+        TerminalView view;
+        paintLetters(screen, view);
+        encode(view, screen, caps);
+
+        paint(screen, view, 8, 11, std::string(70, '\0'), c.foreground, c.background);
+        const std::string out = encode(view, screen, caps);
+        if (c.erases) {
+            EXPECT_EQ(out, cup(8, 11) + c.pen + cap("el")) << what;
+        } else {
+            EXPECT_EQ(out.find(cap("el")), std::string::npos) << what;
+            EXPECT_NE(out.find(std::string(70, ' ')), std::string::npos) << what;
+        }
+        // The erased cells are known: the same screen sends nothing, and a letter among
+        // them is sent alone.
+        EXPECT_EQ(encode(view, screen, caps), "") << what;
+        paint(screen, view, 8, 50, "Q", c.foreground, c.background);
+        const std::string letter = encode(view, screen, caps);
+        EXPECT_EQ(letter.substr(letter.size() - 1), "Q") << what;
+        EXPECT_EQ(letter.find(cap("el")), std::string::npos) << what;
+    }
+}
+
+TEST(TerminalFrame, ARowOfFewWordsAmongBlanksIsErasedFirstWhereThatIsShorter) {
+    struct Case {
+        const char* term;
+        bool erases;
+    };
+    const Case cases[] = {{"xterm-256color", true}, {"screen-256color", false}};
+    for (const Case& c : cases) {
+        const TerminalCapabilities caps = entry(c.term);
+        Screen screen = hiddenCursorScreen();
+        TerminalView view;
+        paintLetters(screen, view);
+        encode(view, screen, caps);
+
+        paint(screen, view, 8, 1, std::string(80, '\0'), 7, 1);
+        paint(screen, view, 8, 40, "XY", 7, 1);
+        const std::string out = encode(view, screen, caps);
+        if (c.erases) {
+            EXPECT_EQ(out, cup(8, 1) + cap("el") + capWith("hpa", 39) + "XY") << c.term;
+        } else {
+            EXPECT_EQ(out.find(cap("el")), std::string::npos) << c.term;
+        }
+        EXPECT_EQ(encode(view, screen, caps), "") << c.term;
+    }
 }

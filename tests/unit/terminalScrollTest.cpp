@@ -279,7 +279,8 @@ TEST(TerminalScroll, TheShorterOfTheOneLineAndTheCountedScrollIsSent) {
     };
     const Case cases[] = {
         {"xterm-256color", 1, "ind"},
-        {"xterm-256color", 3, "ind"},
+        {"xterm-256color", 2, "ind"}, // two line feeds, each sent with a return: as long as indn
+        {"xterm-256color", 3, "indn"},
         {"xterm-256color", 5, "indn"},
         {"xterm-256color", 22, "indn"},
         {"xterm-256color", -1, "ri"},
@@ -353,9 +354,10 @@ TEST(TerminalScroll, WithoutTheCapabilitiesForTheMoveThePlainDiffIsSent) {
         paintPage(screen, view, 30 + c.shift, distinctLine);
         const std::string out = encode(view, screen, caps);
         EXPECT_EQ(out.find(pageRegion) != std::string::npos, c.scrolls) << step;
-        // The plain diff sends something on every page row.
+        // The plain diff sends the letters of every page row.
         for (int row = 1; !c.scrolls && row <= pageRows; ++row) {
-            EXPECT_NE(out.find(cup(row, 2)), std::string::npos) << step << ", row " << row;
+            const std::string letters = distinctLine(30 + c.shift + row - 1).substr(0, 40);
+            EXPECT_NE(out.find(letters), std::string::npos) << step << ", row " << row;
         }
         if (c.term == std::string("xterm-256color")) {
             emulator.feed(out);
@@ -412,7 +414,7 @@ TEST(TerminalScroll, AScrollThatCostsMoreThanTheChangedCellsIsNotUsed) {
 
     paintPage(screen, view, 2, twoRows);
     const std::string out = encode(view, screen, caps);
-    EXPECT_EQ(out, cup(1, 5) + "2" + cup(2, 2) + "    ");
+    EXPECT_EQ(out, cup(1, 5) + "2" + cap("nel") + " " + cap("el"));
     emulator.feed(out);
     expectShows(emulator, screen, caps, 25, "two rows up by one");
 }
@@ -463,7 +465,10 @@ TEST(TerminalScroll, TheEmulatorShowsTheModelAfterEveryMove) {
         {"xterm-256color", 25, false, {}},               // boxes in the alternate set
         {"screen-256color", 25, true, {}},               // no bce: new rows in the default colour
         {"tmux-256color", 30, true, {}},
-        {"linux", 25, true, {}}, // no indn and no rin
+        {"linux", 25, true, {}},                  // no indn and no rin
+        {"screen-256color", 25, true, {"", "1"}}, // no bce, but erasing in the default pen
+        {"vt100", 25, false, {}},                 // no hpa, padding, no colour
+        {"ansi", 25, true, {}},                   // no csr; cud1 is not a line feed
     };
     const Step steps[] = {
         {1},
@@ -491,6 +496,9 @@ TEST(TerminalScroll, TheEmulatorShowsTheModelAfterEveryMove) {
         {14, 15, 0},
         {355 - 22, 7, 1},
         {355 - 21, 7, 1},
+        {1, 7, 1},
+        {1, 7, 1, true},
+        {40, 0, 3, true},
     };
     for (const Setup& setup : setups) {
         const TerminalCapabilities caps =
