@@ -28,11 +28,6 @@ bool isCentred(const std::string& text) {
 
 class BuiltInDocument : public ::testing::Test {
   protected:
-    void SetUp() override {
-#ifndef LECTERN_DEFAULT_DOCUMENT
-        GTEST_SKIP() << "another text is embedded in place of document/lectern.txt";
-#endif
-    }
     const DocumentTable stored = storedDocument();
 };
 
