@@ -29,6 +29,32 @@ struct Pipe {
     }
 };
 
+// A pseudo-terminal in its own settings, echo on, and a raw form of them.
+class TerminalRestoreOnPty : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master, 0);
+        ASSERT_EQ(grantpt(master), 0);
+        ASSERT_EQ(unlockpt(master), 0);
+        pty = open(ptsname(master), O_RDWR | O_NOCTTY);
+        ASSERT_GE(pty, 0);
+        ASSERT_EQ(tcgetattr(pty, &found), 0);
+        ASSERT_TRUE(found.c_lflag & ECHO);
+        raw = found;
+        raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON);
+    }
+    void TearDown() override {
+        close(pty);
+        close(master);
+    }
+
+    int master = -1;
+    int pty = -1;
+    termios found{};
+    termios raw{};
+};
+
 } // namespace
 
 TEST(TerminalRestore, StepsRunLatestFirstAndOnlyOnce) {
@@ -45,22 +71,10 @@ TEST(TerminalRestore, StepsRunLatestFirstAndOnlyOnce) {
     EXPECT_EQ(drain(output.ends[0]), "");
 }
 
-TEST(TerminalRestore, AGoneTerminalGetsItsSettingsBackButNoOutput) {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(grantpt(master), 0);
-    ASSERT_EQ(unlockpt(master), 0);
-    const int pty = open(ptsname(master), O_RDWR | O_NOCTTY);
-    ASSERT_GE(pty, 0);
-    termios found{};
-    ASSERT_EQ(tcgetattr(pty, &found), 0);
-    ASSERT_TRUE(found.c_lflag & ECHO);
-
+TEST_F(TerminalRestoreOnPty, AGoneTerminalGetsItsSettingsBackButNoOutput) {
     static const char cursor[] = "cursor;";
     const Pipe output;
     terminal::registerSettingsUndo(pty, found);
-    termios raw = found;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON);
     ASSERT_EQ(tcsetattr(pty, TCSANOW, &raw), 0);
     terminal::registerOutputUndo(cursor);
 
@@ -70,25 +84,11 @@ TEST(TerminalRestore, AGoneTerminalGetsItsSettingsBackButNoOutput) {
     EXPECT_TRUE(after.c_lflag & ECHO);
     EXPECT_TRUE(after.c_lflag & ICANON);
     EXPECT_EQ(drain(output.ends[0]), "");
-    close(pty);
-    close(master);
 }
 
 // A resume makes raw mode again and registers the settings to put back again: the ones
 // found at start must stay the ones restored, and the steps must not pile up.
-TEST(TerminalRestore, SettingsRegisteredAgainKeepTheFirstOnes) {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(grantpt(master), 0);
-    ASSERT_EQ(unlockpt(master), 0);
-    const int pty = open(ptsname(master), O_RDWR | O_NOCTTY);
-    ASSERT_GE(pty, 0);
-    termios found{};
-    ASSERT_EQ(tcgetattr(pty, &found), 0);
-    ASSERT_TRUE(found.c_lflag & ECHO);
-    termios raw = found;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON);
-
+TEST_F(TerminalRestoreOnPty, SettingsRegisteredAgainKeepTheFirstOnes) {
     // More rounds than there is room for steps.
     for (int round = 0; round < 40; ++round) {
         terminal::registerSettingsUndo(pty, round == 0 ? found : raw);
@@ -105,6 +105,4 @@ TEST(TerminalRestore, SettingsRegisteredAgainKeepTheFirstOnes) {
     EXPECT_TRUE(after.c_lflag & ICANON);
     // The output step still found room.
     EXPECT_EQ(drain(output.ends[0]), "cursor;");
-    close(pty);
-    close(master);
 }
