@@ -118,20 +118,21 @@ Pen workOutPen(const Cell& cell, ColourMode mode) {
 
 // The pen of every pair of colours in every mode, worked out once: it is asked for each
 // cell that is sent or weighed.
-Pen penFor(const Cell& cell, ColourMode mode) {
-    constexpr std::size_t modeCount = 4;
-    constexpr std::size_t colourCount = 16;
-    static const auto pens = [] {
-        std::array<std::array<Pen, colourCount * colourCount>, modeCount> table{};
-        for (std::size_t modeIndex = 0; modeIndex < modeCount; ++modeIndex) {
-            for (std::size_t pair = 0; pair < colourCount * colourCount; ++pair) {
-                const Cell colours{65, static_cast<std::uint8_t>(pair / colourCount),
-                                   static_cast<std::uint8_t>(pair % colourCount)};
-                table[modeIndex][pair] = workOutPen(colours, static_cast<ColourMode>(modeIndex));
-            }
+constexpr std::size_t modeCount = 4;
+constexpr std::size_t colourCount = 16;
+const auto pens = [] {
+    std::array<std::array<Pen, colourCount * colourCount>, modeCount> table{};
+    for (std::size_t modeIndex = 0; modeIndex < modeCount; ++modeIndex) {
+        for (std::size_t pair = 0; pair < colourCount * colourCount; ++pair) {
+            const Cell colours{65, static_cast<std::uint8_t>(pair / colourCount),
+                               static_cast<std::uint8_t>(pair % colourCount)};
+            table[modeIndex][pair] = workOutPen(colours, static_cast<ColourMode>(modeIndex));
         }
-        return table;
-    }();
+    }
+    return table;
+}();
+
+const Pen& penFor(const Cell& cell, ColourMode mode) {
     return pens[static_cast<std::size_t>(mode)]
                [cell.foreground % colourCount * colourCount + cell.background % colourCount];
 }
@@ -220,8 +221,57 @@ void putGlyph(Pencil& pencil, std::uint8_t code, const TerminalCapabilities& cap
     }
 }
 
-// The bytes of a cursor motion; empty where the terminal has no capability for it.
-using Motion = std::optional<std::string>;
+// How many bytes reach the terminal for these: the tty's output processing, left as it is
+// set, by default sends a return before every line feed.
+std::size_t sentSize(std::string_view bytes) {
+    return bytes.size() + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+}
+
+// The bytes of a capability's expansion, with what sending them costs.
+struct Expansion {
+    std::string bytes;
+    std::size_t sent = 0;
+};
+
+// Expanding a capability's parameters costs more than the rest of a move, and each move
+// weighs several forms: the expansions, and the plain capabilities repeated, are kept for as
+// long as the entry's string is the same. The map's elements stay in place as it grows, so
+// a motion may point into them.
+struct Expansions {
+    std::string format;
+    std::unordered_map<int, Expansion> byKey;
+};
+
+template <typename Expand>
+const Expansion& keptExpansion(const TerminalCapabilities& capabilities, Capability capability,
+                               int key, Expand expand) {
+    static std::array<Expansions, static_cast<std::size_t>(Capability::count)> kept;
+    Expansions& expansions = kept[static_cast<std::size_t>(capability)];
+    const std::string& format = capabilities[capability];
+    if (expansions.format != format) {
+        expansions.format = format;
+        expansions.byKey.clear();
+    }
+    const auto [place, added] = expansions.byKey.try_emplace(key);
+    if (added) {
+        expand(place->second.bytes);
+        place->second.sent = sentSize(place->second.bytes);
+    }
+    return place->second;
+}
+
+// A cursor motion: up to three capabilities' bytes sent one after the other. Empty where the
+// terminal has no capability for it.
+struct MotionParts {
+    std::array<std::string_view, 3> parts{};
+    std::size_t partCount = 0;
+    std::size_t sent = 0;
+};
+using Motion = std::optional<MotionParts>;
+
+Motion motionOf(const Expansion& expansion) {
+    return MotionParts{{expansion.bytes}, 1, expansion.sent};
+}
 
 // Longer than cup on every entry: a capability repeated to more than this is not tried.
 constexpr std::size_t longestMotion = 16;
@@ -231,47 +281,27 @@ Motion repeatedMotion(const TerminalCapabilities& capabilities, Capability capab
     if (once.empty() || once.size() * static_cast<std::size_t>(count) > longestMotion) {
         return std::nullopt;
     }
-    std::string motion;
-    for (int time = 0; time < count; ++time) {
-        put(motion, capabilities, capability);
-    }
-    return motion;
+    // Negative keys keep the repeated forms apart from the counted ones.
+    return motionOf(keptExpansion(capabilities, capability, -count, [&](std::string& motion) {
+        for (int time = 0; time < count; ++time) {
+            put(motion, capabilities, capability);
+        }
+    }));
 }
-
-// Expanding a capability's parameters costs more than the rest of a move, and each move
-// weighs several forms: the expansions are kept for as long as the entry's string is the same.
-struct Expansions {
-    std::string format;
-    std::unordered_map<int, std::string> byParameters;
-};
 
 Motion countedMotion(const TerminalCapabilities& capabilities, Capability capability, int first,
                      int second = 0) {
-    const std::string& format = capabilities[capability];
-    if (format.empty()) {
+    if (capabilities[capability].empty()) {
         return std::nullopt;
     }
-    static std::array<Expansions, static_cast<std::size_t>(Capability::count)> kept;
-    Expansions& expansions = kept[static_cast<std::size_t>(capability)];
-    if (expansions.format != format) {
-        expansions.format = format;
-        expansions.byParameters.clear();
-    }
-    const auto [place, added] = expansions.byParameters.try_emplace(first * 256 + second);
-    if (added) {
-        put(place->second, capabilities, capability, first, second);
-    }
-    return place->second;
-}
-
-// How many bytes reach the terminal for these: the tty's output processing, left as it is
-// set, by default sends a return before every line feed.
-std::size_t sentSize(std::string_view bytes) {
-    return bytes.size() + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    return motionOf(
+        keptExpansion(capabilities, capability, first * 256 + second, [&](std::string& motion) {
+            put(motion, capabilities, capability, first, second);
+        }));
 }
 
 void keepShorter(Motion& best, const Motion& candidate) {
-    if (candidate && (!best || sentSize(*candidate) < sentSize(*best))) {
+    if (candidate && (!best || candidate->sent < best->sent)) {
         best = candidate;
     }
 }
@@ -280,13 +310,18 @@ Motion joined(const Motion& first, const Motion& second) {
     if (!first || !second) {
         return std::nullopt;
     }
-    return *first + *second;
+    MotionParts both = *first;
+    for (std::size_t part = 0; part < second->partCount; ++part) {
+        both.parts[both.partCount++] = second->parts[part];
+    }
+    both.sent += second->sent;
+    return both;
 }
 
 // From one column of a row to another.
 Motion horizontalMotion(const TerminalCapabilities& capabilities, int from, int to) {
     if (from == to) {
-        return std::string{};
+        return MotionParts{};
     }
     Motion best = countedMotion(capabilities, Capability::columnAddress, to - 1);
     if (to == 1) {
@@ -305,7 +340,7 @@ Motion horizontalMotion(const TerminalCapabilities& capabilities, int from, int 
 // From one row to another in the same column.
 Motion verticalMotion(const TerminalCapabilities& capabilities, int from, int to) {
     if (from == to) {
-        return std::string{};
+        return MotionParts{};
     }
     Motion best = countedMotion(capabilities, Capability::rowAddress, to - 1);
     if (to > from) {
@@ -346,7 +381,9 @@ void moveCursor(Pencil& pencil, int row, int column, const TerminalCapabilities&
         return;
     }
     if (const Motion motion = cursorMotion(capabilities, pencil, row, column)) {
-        out += *motion;
+        for (std::size_t part = 0; part < motion->partCount; ++part) {
+            out += motion->parts[part];
+        }
     }
     pencil.row = row;
     pencil.column = column;
