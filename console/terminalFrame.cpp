@@ -554,9 +554,17 @@ void drawRowErasingItsEnd(TerminalView& view, Pencil& pencil, const console::Scr
     std::string erased;
     reach(erasing, view, row, eraseFrom, erasePen, capabilities, erased);
     put(erased, capabilities, Capability::clearToLineEnd);
+    // Sending the changed cells takes a byte for each at least: where the erase is shorter
+    // than that, the cells need not be drawn to be weighed.
+    std::size_t changedCells = 0;
+    for (int column = eraseFrom; column <= columnCount; ++column) {
+        changedCells += isChanged(view, screen, indexOf(row, column)) ? 1 : 0;
+    }
     std::string plain;
-    drawCells(view, pencil, screen, row, eraseFrom, columnCount, capabilities, plain);
-    if (sentSize(erased) < sentSize(plain)) {
+    if (sentSize(erased) >= changedCells) {
+        drawCells(view, pencil, screen, row, eraseFrom, columnCount, capabilities, plain);
+    }
+    if (plain.empty() || sentSize(erased) < sentSize(plain)) {
         pencil = erasing;
         for (int column = eraseFrom; column <= columnCount; ++column) {
             const std::size_t index = indexOf(row, column);
@@ -620,25 +628,68 @@ void encodeRow(TerminalView& view, Pencil& pencil, const console::Screen& screen
         drawRowErasingItsEnd(view, pencil, screen, row, eraseFrom, erasePen, capabilities, out);
         return;
     }
+    // Each cell that either way sends takes a byte at least, so the bytes of one way may
+    // show that the other cannot be shorter without drawing it: the way that looks shorter
+    // is drawn first.
+    const std::size_t eraseSize =
+        sentSize(capabilityOutput(capabilities, Capability::clearToLineEnd));
+    std::size_t usualAtLeast = 0;
+    std::size_t changedAtEnd = 0;
+    std::size_t erasedFirstAtLeast = eraseSize;
+    for (int column = 1; column <= columnCount; ++column) {
+        const std::size_t index = indexOf(row, column);
+        const bool changed = isChanged(view, screen, index);
+        usualAtLeast += changed && column < eraseFrom ? 1 : 0;
+        changedAtEnd += changed && column >= eraseFrom ? 1 : 0;
+        erasedFirstAtLeast +=
+            column >= firstChange && !looksErased(screen.cells[index], erasePen, mode) ? 1 : 0;
+    }
+    usualAtLeast += std::min(changedAtEnd, eraseSize);
+
+    struct RowDrawing {
+        Pencil pencil;
+        std::string bytes;
+        std::array<std::optional<Cell>, columnCount> cells;
+    };
     const auto rowBegin = view.cells.begin() + (row - 1) * columnCount;
     std::array<std::optional<Cell>, columnCount> before;
     std::copy(rowBegin, rowBegin + columnCount, before.begin());
-    Pencil erasingFirst = pencil;
-    std::string erasedFirst;
-    drawRowErasedFirst(view, erasingFirst, screen, row, firstChange, erasePen, capabilities,
-                       erasedFirst);
-    std::array<std::optional<Cell>, columnCount> afterErasingFirst;
-    std::copy(rowBegin, rowBegin + columnCount, afterErasingFirst.begin());
-    std::copy(before.begin(), before.end(), rowBegin);
-    std::string usual;
-    drawRowErasingItsEnd(view, pencil, screen, row, eraseFrom, erasePen, capabilities, usual);
-    if (sentSize(erasedFirst) < sentSize(usual)) {
-        pencil = erasingFirst;
-        std::copy(afterErasingFirst.begin(), afterErasingFirst.end(), rowBegin);
-        out += erasedFirst;
-    } else {
-        out += usual;
+    const auto draw = [&](bool erasingFirst) {
+        RowDrawing drawing{pencil, {}, {}};
+        std::copy(before.begin(), before.end(), rowBegin);
+        if (erasingFirst) {
+            drawRowErasedFirst(view, drawing.pencil, screen, row, firstChange, erasePen,
+                               capabilities, drawing.bytes);
+        } else {
+            drawRowErasingItsEnd(view, drawing.pencil, screen, row, eraseFrom, erasePen,
+                                 capabilities, drawing.bytes);
+        }
+        std::copy(rowBegin, rowBegin + columnCount, drawing.cells.begin());
+        return drawing;
+    };
+    const auto take = [&](const RowDrawing& drawing) {
+        pencil = drawing.pencil;
+        std::copy(drawing.cells.begin(), drawing.cells.end(), rowBegin);
+        out += drawing.bytes;
+    };
+    // Erasing first is taken only where it is shorter.
+    if (erasedFirstAtLeast <= usualAtLeast) {
+        const RowDrawing erasedFirst = draw(true);
+        if (sentSize(erasedFirst.bytes) < usualAtLeast) {
+            take(erasedFirst);
+            return;
+        }
+        const RowDrawing usual = draw(false);
+        take(sentSize(erasedFirst.bytes) < sentSize(usual.bytes) ? erasedFirst : usual);
+        return;
     }
+    const RowDrawing usual = draw(false);
+    if (erasedFirstAtLeast >= sentSize(usual.bytes)) {
+        take(usual);
+        return;
+    }
+    const RowDrawing erasedFirst = draw(true);
+    take(sentSize(erasedFirst.bytes) < sentSize(usual.bytes) ? erasedFirst : usual);
 }
 
 // Sends every cell that differs from what the terminal is known to show. Gives up, with
