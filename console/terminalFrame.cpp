@@ -300,6 +300,15 @@ Motion countedMotion(const TerminalCapabilities& capabilities, Capability capabi
         }));
 }
 
+// The kept expansion of a capability with two parameters.
+const std::string& expanded(const TerminalCapabilities& capabilities, Capability capability,
+                            int first, int second) {
+    return keptExpansion(
+               capabilities, capability, first * 256 + second,
+               [&](std::string& bytes) { put(bytes, capabilities, capability, first, second); })
+        .bytes;
+}
+
 void keepShorter(Motion& best, const Motion& candidate) {
     if (candidate && (!best || candidate->sent < best->sent)) {
         best = candidate;
@@ -771,10 +780,10 @@ int bestScroll(const TerminalView& view, const console::Screen& screen,
 bool scrollMaySave(const TerminalView& view, const console::Screen& screen, int shift,
                    const TerminalCapabilities& capabilities) {
     std::string scrolling;
-    put(scrolling, capabilities, Capability::scrollRegion, 0, pageRows - 1);
-    put(scrolling, capabilities, Capability::cursorAddress, pageRows - 1, 0);
+    scrolling += expanded(capabilities, Capability::scrollRegion, 0, pageRows - 1);
+    scrolling += expanded(capabilities, Capability::cursorAddress, pageRows - 1, 0);
     put(scrolling, capabilities, shift > 0 ? Capability::scrollForward : Capability::scrollReverse);
-    put(scrolling, capabilities, Capability::scrollRegion, 0, capabilities.height - 1);
+    scrolling += expanded(capabilities, Capability::scrollRegion, 0, capabilities.height - 1);
     std::size_t spared = 0;
     for (int row = 1; row <= pageRows && spared <= scrolling.size(); ++row) {
         const int from = row + shift;
@@ -782,9 +791,7 @@ bool scrollMaySave(const TerminalView& view, const console::Screen& screen, int 
             !rowShows(view, from, screen, row)) {
             continue;
         }
-        std::string move;
-        put(move, capabilities, Capability::cursorAddress, row - 1, 0);
-        spared += move.size();
+        spared += expanded(capabilities, Capability::cursorAddress, row - 1, 0).size();
         for (int column = 1; column <= columnCount; ++column) {
             const std::size_t index = indexOf(row, column);
             const std::uint8_t code = screen.cells[index].code;
@@ -853,7 +860,7 @@ void scrollPage(TerminalView& view, int shift, const console::Screen& screen,
     if (erasesIn(incoming, capabilities)) {
         changePen(pencil, incoming, capabilities, out);
     }
-    put(out, capabilities, Capability::scrollRegion, 0, pageRows - 1);
+    out += expanded(capabilities, Capability::scrollRegion, 0, pageRows - 1);
     // Where setting the region leaves the cursor differs between terminals.
     pencil.row = 0;
     pencil.column = 0;
@@ -866,7 +873,7 @@ void scrollPage(TerminalView& view, int shift, const console::Screen& screen,
         putScrollLines(out, capabilities, Capability::scrollReverse, Capability::scrollReverseBy,
                        -shift);
     }
-    put(out, capabilities, Capability::scrollRegion, 0, capabilities.height - 1);
+    out += expanded(capabilities, Capability::scrollRegion, 0, capabilities.height - 1);
     pencil.row = 0;
     pencil.column = 0;
     storePencil(view, pencil);
