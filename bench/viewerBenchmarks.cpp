@@ -1,6 +1,8 @@
 #include "bench/viewerBenchmarks.h"
 
 #include "console/console.h"
+#include "console/terminalCapabilities.h"
+#include "console/terminalFrame.h"
 #include "console/testBackend.h"
 #include "document/documentTable.h"
 #include "viewer/hintBar.h"
@@ -12,7 +14,9 @@
 
 #include <array>
 #include <map>
+#include <string>
 #include <string_view>
+#include <term.h>
 
 namespace bench {
 namespace {
@@ -81,6 +85,66 @@ void searchAbsentWord(benchmark::State& run) {
     }
 }
 
+// The screens before and after a key, as the viewer leaves them: the first page after Home
+// (the credit box gone) and a Page Down, then the key.
+struct KeyFrames {
+    console::Screen before;
+    console::Screen after;
+};
+
+KeyFrames framesOfKey(std::string_view key, const DocumentTable& document) {
+    testBackend::install();
+    ViewState state;
+    drawHintBar(viewerKeySet, -1);
+    dispatchKey(state, state.pendingKey, document);
+    dispatchKey(state, KeyString{"\0g"sv}, document);
+    dispatchKey(state, KeyString{"\0q"sv}, document);
+    KeyFrames frames;
+    frames.before = console::screen();
+    dispatchKey(state, KeyString(key), document);
+    frames.after = console::screen();
+    testBackend::clearWrites();
+    return frames;
+}
+
+// What the backend sends for the key: the terminal is known to show the screen before it,
+// and the frame that brings it to the screen after is encoded, as xterm-256color wants it.
+void encodeKeyFrame(benchmark::State& run, std::string_view key) {
+    const DocumentTable document = decodedDocument();
+    const KeyFrames frames = framesOfKey(key, document);
+    int error = 0;
+    if (setupterm("xterm-256color", -1, &error) != 0) {
+        run.SkipWithError("no terminfo entry for xterm-256color");
+        return;
+    }
+    terminal::TerminalCapabilities capabilities =
+        terminal::readCapabilities(true, terminal::ColourSettings{});
+    // Without a terminal setupterm gives the entry's height; the benchmark's is the screen's.
+    capabilities.height = console::rowCount;
+    terminal::TerminalView shown;
+    terminal::forgetShown(shown);
+    std::string out;
+    terminal::encodeFrame(shown, frames.before, capabilities, out);
+    std::size_t bytes = 0;
+    for (auto _ : run) {
+        terminal::TerminalView view = shown;
+        out.clear();
+        terminal::encodeFrame(view, frames.after, capabilities, out);
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    run.counters["bytes"] = static_cast<double>(bytes);
+    del_curterm(cur_term);
+}
+
+void encodePageDownFrame(benchmark::State& run) {
+    encodeKeyFrame(run, "\0q"sv);
+}
+
+void encodeDownFrame(benchmark::State& run) {
+    encodeKeyFrame(run, "\0p"sv);
+}
+
 struct ViewerBenchmark {
     std::string_view figure;
     void (*function)(benchmark::State&);
@@ -91,6 +155,8 @@ constexpr std::array viewerBenchmarks{
     ViewerBenchmark{"full frame: hint bar, page, credit box (us)", drawFullFrame},
     ViewerBenchmark{"search: n x200 (us)", repeatSearch},
     ViewerBenchmark{"search: absent word, whole document (us)", searchAbsentWord},
+    ViewerBenchmark{"encodeFrame, Page Down, xterm-256color (us)", encodePageDownFrame},
+    ViewerBenchmark{"encodeFrame, Down, xterm-256color (us)", encodeDownFrame},
 };
 
 // Keeps the mean real time of each benchmark instead of printing it.

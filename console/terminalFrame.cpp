@@ -118,20 +118,21 @@ Pen workOutPen(const Cell& cell, ColourMode mode) {
 
 // The pen of every pair of colours in every mode, worked out once: it is asked for each
 // cell that is sent or weighed.
-Pen penFor(const Cell& cell, ColourMode mode) {
-    constexpr std::size_t modeCount = 4;
-    constexpr std::size_t colourCount = 16;
-    static const auto pens = [] {
-        std::array<std::array<Pen, colourCount * colourCount>, modeCount> table{};
-        for (std::size_t modeIndex = 0; modeIndex < modeCount; ++modeIndex) {
-            for (std::size_t pair = 0; pair < colourCount * colourCount; ++pair) {
-                const Cell colours{65, static_cast<std::uint8_t>(pair / colourCount),
-                                   static_cast<std::uint8_t>(pair % colourCount)};
-                table[modeIndex][pair] = workOutPen(colours, static_cast<ColourMode>(modeIndex));
-            }
+constexpr std::size_t modeCount = 4;
+constexpr std::size_t colourCount = 16;
+const auto pens = [] {
+    std::array<std::array<Pen, colourCount * colourCount>, modeCount> table{};
+    for (std::size_t modeIndex = 0; modeIndex < modeCount; ++modeIndex) {
+        for (std::size_t pair = 0; pair < colourCount * colourCount; ++pair) {
+            const Cell colours{65, static_cast<std::uint8_t>(pair / colourCount),
+                               static_cast<std::uint8_t>(pair % colourCount)};
+            table[modeIndex][pair] = workOutPen(colours, static_cast<ColourMode>(modeIndex));
         }
-        return table;
-    }();
+    }
+    return table;
+}();
+
+const Pen& penFor(const Cell& cell, ColourMode mode) {
     return pens[static_cast<std::size_t>(mode)]
                [cell.foreground % colourCount * colourCount + cell.background % colourCount];
 }
@@ -220,8 +221,57 @@ void putGlyph(Pencil& pencil, std::uint8_t code, const TerminalCapabilities& cap
     }
 }
 
-// The bytes of a cursor motion; empty where the terminal has no capability for it.
-using Motion = std::optional<std::string>;
+// How many bytes reach the terminal for these: the tty's output processing, left as it is
+// set, by default sends a return before every line feed.
+std::size_t sentSize(std::string_view bytes) {
+    return bytes.size() + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+}
+
+// The bytes of a capability's expansion, with what sending them costs.
+struct Expansion {
+    std::string bytes;
+    std::size_t sent = 0;
+};
+
+// Expanding a capability's parameters costs more than the rest of a move, and each move
+// weighs several forms: the expansions, and the plain capabilities repeated, are kept for as
+// long as the entry's string is the same. The map's elements stay in place as it grows, so
+// a motion may point into them.
+struct Expansions {
+    std::string format;
+    std::unordered_map<int, Expansion> byKey;
+};
+
+template <typename Expand>
+const Expansion& keptExpansion(const TerminalCapabilities& capabilities, Capability capability,
+                               int key, Expand expand) {
+    static std::array<Expansions, static_cast<std::size_t>(Capability::count)> kept;
+    Expansions& expansions = kept[static_cast<std::size_t>(capability)];
+    const std::string& format = capabilities[capability];
+    if (expansions.format != format) {
+        expansions.format = format;
+        expansions.byKey.clear();
+    }
+    const auto [place, added] = expansions.byKey.try_emplace(key);
+    if (added) {
+        expand(place->second.bytes);
+        place->second.sent = sentSize(place->second.bytes);
+    }
+    return place->second;
+}
+
+// A cursor motion: up to three capabilities' bytes sent one after the other. Empty where the
+// terminal has no capability for it.
+struct MotionParts {
+    std::array<std::string_view, 3> parts{};
+    std::size_t partCount = 0;
+    std::size_t sent = 0;
+};
+using Motion = std::optional<MotionParts>;
+
+Motion motionOf(const Expansion& expansion) {
+    return MotionParts{{expansion.bytes}, 1, expansion.sent};
+}
 
 // Longer than cup on every entry: a capability repeated to more than this is not tried.
 constexpr std::size_t longestMotion = 16;
@@ -231,47 +281,36 @@ Motion repeatedMotion(const TerminalCapabilities& capabilities, Capability capab
     if (once.empty() || once.size() * static_cast<std::size_t>(count) > longestMotion) {
         return std::nullopt;
     }
-    std::string motion;
-    for (int time = 0; time < count; ++time) {
-        put(motion, capabilities, capability);
-    }
-    return motion;
+    // Negative keys keep the repeated forms apart from the counted ones.
+    return motionOf(keptExpansion(capabilities, capability, -count, [&](std::string& motion) {
+        for (int time = 0; time < count; ++time) {
+            put(motion, capabilities, capability);
+        }
+    }));
 }
-
-// Expanding a capability's parameters costs more than the rest of a move, and each move
-// weighs several forms: the expansions are kept for as long as the entry's string is the same.
-struct Expansions {
-    std::string format;
-    std::unordered_map<int, std::string> byParameters;
-};
 
 Motion countedMotion(const TerminalCapabilities& capabilities, Capability capability, int first,
                      int second = 0) {
-    const std::string& format = capabilities[capability];
-    if (format.empty()) {
+    if (capabilities[capability].empty()) {
         return std::nullopt;
     }
-    static std::array<Expansions, static_cast<std::size_t>(Capability::count)> kept;
-    Expansions& expansions = kept[static_cast<std::size_t>(capability)];
-    if (expansions.format != format) {
-        expansions.format = format;
-        expansions.byParameters.clear();
-    }
-    const auto [place, added] = expansions.byParameters.try_emplace(first * 256 + second);
-    if (added) {
-        put(place->second, capabilities, capability, first, second);
-    }
-    return place->second;
+    return motionOf(
+        keptExpansion(capabilities, capability, first * 256 + second, [&](std::string& motion) {
+            put(motion, capabilities, capability, first, second);
+        }));
 }
 
-// How many bytes reach the terminal for these: the tty's output processing, left as it is
-// set, by default sends a return before every line feed.
-std::size_t sentSize(std::string_view bytes) {
-    return bytes.size() + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+// The kept expansion of a capability with two parameters.
+const std::string& expanded(const TerminalCapabilities& capabilities, Capability capability,
+                            int first, int second) {
+    return keptExpansion(
+               capabilities, capability, first * 256 + second,
+               [&](std::string& bytes) { put(bytes, capabilities, capability, first, second); })
+        .bytes;
 }
 
 void keepShorter(Motion& best, const Motion& candidate) {
-    if (candidate && (!best || sentSize(*candidate) < sentSize(*best))) {
+    if (candidate && (!best || candidate->sent < best->sent)) {
         best = candidate;
     }
 }
@@ -280,13 +319,18 @@ Motion joined(const Motion& first, const Motion& second) {
     if (!first || !second) {
         return std::nullopt;
     }
-    return *first + *second;
+    MotionParts both = *first;
+    for (std::size_t part = 0; part < second->partCount; ++part) {
+        both.parts[both.partCount++] = second->parts[part];
+    }
+    both.sent += second->sent;
+    return both;
 }
 
 // From one column of a row to another.
 Motion horizontalMotion(const TerminalCapabilities& capabilities, int from, int to) {
     if (from == to) {
-        return std::string{};
+        return MotionParts{};
     }
     Motion best = countedMotion(capabilities, Capability::columnAddress, to - 1);
     if (to == 1) {
@@ -305,7 +349,7 @@ Motion horizontalMotion(const TerminalCapabilities& capabilities, int from, int 
 // From one row to another in the same column.
 Motion verticalMotion(const TerminalCapabilities& capabilities, int from, int to) {
     if (from == to) {
-        return std::string{};
+        return MotionParts{};
     }
     Motion best = countedMotion(capabilities, Capability::rowAddress, to - 1);
     if (to > from) {
@@ -346,7 +390,9 @@ void moveCursor(Pencil& pencil, int row, int column, const TerminalCapabilities&
         return;
     }
     if (const Motion motion = cursorMotion(capabilities, pencil, row, column)) {
-        out += *motion;
+        for (std::size_t part = 0; part < motion->partCount; ++part) {
+            out += motion->parts[part];
+        }
     }
     pencil.row = row;
     pencil.column = column;
@@ -517,9 +563,17 @@ void drawRowErasingItsEnd(TerminalView& view, Pencil& pencil, const console::Scr
     std::string erased;
     reach(erasing, view, row, eraseFrom, erasePen, capabilities, erased);
     put(erased, capabilities, Capability::clearToLineEnd);
+    // Sending the changed cells takes a byte for each at least: where the erase is shorter
+    // than that, the cells need not be drawn to be weighed.
+    std::size_t changedCells = 0;
+    for (int column = eraseFrom; column <= columnCount; ++column) {
+        changedCells += isChanged(view, screen, indexOf(row, column)) ? 1 : 0;
+    }
     std::string plain;
-    drawCells(view, pencil, screen, row, eraseFrom, columnCount, capabilities, plain);
-    if (sentSize(erased) < sentSize(plain)) {
+    if (sentSize(erased) >= changedCells) {
+        drawCells(view, pencil, screen, row, eraseFrom, columnCount, capabilities, plain);
+    }
+    if (plain.empty() || sentSize(erased) < sentSize(plain)) {
         pencil = erasing;
         for (int column = eraseFrom; column <= columnCount; ++column) {
             const std::size_t index = indexOf(row, column);
@@ -583,25 +637,68 @@ void encodeRow(TerminalView& view, Pencil& pencil, const console::Screen& screen
         drawRowErasingItsEnd(view, pencil, screen, row, eraseFrom, erasePen, capabilities, out);
         return;
     }
+    // Each cell that either way sends takes a byte at least, so the bytes of one way may
+    // show that the other cannot be shorter without drawing it: the way that looks shorter
+    // is drawn first.
+    const std::size_t eraseSize =
+        sentSize(capabilityOutput(capabilities, Capability::clearToLineEnd));
+    std::size_t usualAtLeast = 0;
+    std::size_t changedAtEnd = 0;
+    std::size_t erasedFirstAtLeast = eraseSize;
+    for (int column = 1; column <= columnCount; ++column) {
+        const std::size_t index = indexOf(row, column);
+        const bool changed = isChanged(view, screen, index);
+        usualAtLeast += changed && column < eraseFrom ? 1 : 0;
+        changedAtEnd += changed && column >= eraseFrom ? 1 : 0;
+        erasedFirstAtLeast +=
+            column >= firstChange && !looksErased(screen.cells[index], erasePen, mode) ? 1 : 0;
+    }
+    usualAtLeast += std::min(changedAtEnd, eraseSize);
+
+    struct RowDrawing {
+        Pencil pencil;
+        std::string bytes;
+        std::array<std::optional<Cell>, columnCount> cells;
+    };
     const auto rowBegin = view.cells.begin() + (row - 1) * columnCount;
     std::array<std::optional<Cell>, columnCount> before;
     std::copy(rowBegin, rowBegin + columnCount, before.begin());
-    Pencil erasingFirst = pencil;
-    std::string erasedFirst;
-    drawRowErasedFirst(view, erasingFirst, screen, row, firstChange, erasePen, capabilities,
-                       erasedFirst);
-    std::array<std::optional<Cell>, columnCount> afterErasingFirst;
-    std::copy(rowBegin, rowBegin + columnCount, afterErasingFirst.begin());
-    std::copy(before.begin(), before.end(), rowBegin);
-    std::string usual;
-    drawRowErasingItsEnd(view, pencil, screen, row, eraseFrom, erasePen, capabilities, usual);
-    if (sentSize(erasedFirst) < sentSize(usual)) {
-        pencil = erasingFirst;
-        std::copy(afterErasingFirst.begin(), afterErasingFirst.end(), rowBegin);
-        out += erasedFirst;
-    } else {
-        out += usual;
+    const auto draw = [&](bool erasingFirst) {
+        RowDrawing drawing{pencil, {}, {}};
+        std::copy(before.begin(), before.end(), rowBegin);
+        if (erasingFirst) {
+            drawRowErasedFirst(view, drawing.pencil, screen, row, firstChange, erasePen,
+                               capabilities, drawing.bytes);
+        } else {
+            drawRowErasingItsEnd(view, drawing.pencil, screen, row, eraseFrom, erasePen,
+                                 capabilities, drawing.bytes);
+        }
+        std::copy(rowBegin, rowBegin + columnCount, drawing.cells.begin());
+        return drawing;
+    };
+    const auto take = [&](const RowDrawing& drawing) {
+        pencil = drawing.pencil;
+        std::copy(drawing.cells.begin(), drawing.cells.end(), rowBegin);
+        out += drawing.bytes;
+    };
+    // Erasing first is taken only where it is shorter.
+    if (erasedFirstAtLeast <= usualAtLeast) {
+        const RowDrawing erasedFirst = draw(true);
+        if (sentSize(erasedFirst.bytes) < usualAtLeast) {
+            take(erasedFirst);
+            return;
+        }
+        const RowDrawing usual = draw(false);
+        take(sentSize(erasedFirst.bytes) < sentSize(usual.bytes) ? erasedFirst : usual);
+        return;
     }
+    const RowDrawing usual = draw(false);
+    if (erasedFirstAtLeast >= sentSize(usual.bytes)) {
+        take(usual);
+        return;
+    }
+    const RowDrawing erasedFirst = draw(true);
+    take(sentSize(erasedFirst.bytes) < sentSize(usual.bytes) ? erasedFirst : usual);
 }
 
 // Sends every cell that differs from what the terminal is known to show. Gives up, with
@@ -683,10 +780,10 @@ int bestScroll(const TerminalView& view, const console::Screen& screen,
 bool scrollMaySave(const TerminalView& view, const console::Screen& screen, int shift,
                    const TerminalCapabilities& capabilities) {
     std::string scrolling;
-    put(scrolling, capabilities, Capability::scrollRegion, 0, pageRows - 1);
-    put(scrolling, capabilities, Capability::cursorAddress, pageRows - 1, 0);
+    scrolling += expanded(capabilities, Capability::scrollRegion, 0, pageRows - 1);
+    scrolling += expanded(capabilities, Capability::cursorAddress, pageRows - 1, 0);
     put(scrolling, capabilities, shift > 0 ? Capability::scrollForward : Capability::scrollReverse);
-    put(scrolling, capabilities, Capability::scrollRegion, 0, capabilities.height - 1);
+    scrolling += expanded(capabilities, Capability::scrollRegion, 0, capabilities.height - 1);
     std::size_t spared = 0;
     for (int row = 1; row <= pageRows && spared <= scrolling.size(); ++row) {
         const int from = row + shift;
@@ -694,9 +791,7 @@ bool scrollMaySave(const TerminalView& view, const console::Screen& screen, int 
             !rowShows(view, from, screen, row)) {
             continue;
         }
-        std::string move;
-        put(move, capabilities, Capability::cursorAddress, row - 1, 0);
-        spared += move.size();
+        spared += expanded(capabilities, Capability::cursorAddress, row - 1, 0).size();
         for (int column = 1; column <= columnCount; ++column) {
             const std::size_t index = indexOf(row, column);
             const std::uint8_t code = screen.cells[index].code;
@@ -765,7 +860,7 @@ void scrollPage(TerminalView& view, int shift, const console::Screen& screen,
     if (erasesIn(incoming, capabilities)) {
         changePen(pencil, incoming, capabilities, out);
     }
-    put(out, capabilities, Capability::scrollRegion, 0, pageRows - 1);
+    out += expanded(capabilities, Capability::scrollRegion, 0, pageRows - 1);
     // Where setting the region leaves the cursor differs between terminals.
     pencil.row = 0;
     pencil.column = 0;
@@ -778,7 +873,7 @@ void scrollPage(TerminalView& view, int shift, const console::Screen& screen,
         putScrollLines(out, capabilities, Capability::scrollReverse, Capability::scrollReverseBy,
                        -shift);
     }
-    put(out, capabilities, Capability::scrollRegion, 0, capabilities.height - 1);
+    out += expanded(capabilities, Capability::scrollRegion, 0, capabilities.height - 1);
     pencil.row = 0;
     pencil.column = 0;
     storePencil(view, pencil);

@@ -7,7 +7,9 @@
 namespace terminal {
 
 bool useLocaleCharset() {
-    std::setlocale(LC_ALL, "");
+    // Only the character set is read: loading every category of the locale costs start-up
+    // time for nothing.
+    std::setlocale(LC_CTYPE, "");
     return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
