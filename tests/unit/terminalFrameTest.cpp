@@ -1,4 +1,5 @@
 #include "console/terminalFrame.h"
+#include "terminfoEntry.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -16,25 +17,12 @@ namespace {
 
 // Loads a real terminfo entry, as the backend does at start.
 TerminalCapabilities entry(const char* term, bool utf8 = true, ColourSettings settings = {}) {
-    if (cur_term != nullptr) {
-        del_curterm(cur_term);
-    }
-    int error = 0;
-    EXPECT_EQ(setupterm(term, 1, &error), 0) << term;
-    return terminal::readCapabilities(utf8, settings);
+    return terminfoEntry::load(term, utf8, settings);
 }
 
-std::string cup(int row, int column) {
-    return tiparm(tigetstr("cup"), row - 1, column - 1);
-}
-
-std::string cap(const char* name) {
-    return tigetstr(name);
-}
-
-std::string capWith(const char* name, int value) {
-    return tiparm(tigetstr(name), value);
-}
+using terminfoEntry::cap;
+using terminfoEntry::capWith;
+using terminfoEntry::cup;
 
 // Writes text into the screen at a row and column as the console does, and tells the view.
 void paint(Screen& screen, TerminalView& view, int row, int column, std::string_view text,

@@ -7,6 +7,7 @@
 #include "console/cp437.h"
 #include "console/terminalFrame.h"
 #include "console/terminalUtf8.h"
+#include "terminfoEntry.h"
 
 #include <cstdlib>
 #include <functional>
@@ -32,27 +33,14 @@ constexpr int pageRows = 23;
 // height.
 TerminalCapabilities entry(const char* term, int height = 25, bool utf8 = true,
                            ColourSettings settings = {}) {
-    if (cur_term != nullptr) {
-        del_curterm(cur_term);
-    }
-    int error = 0;
-    EXPECT_EQ(setupterm(term, 1, &error), 0) << term;
-    TerminalCapabilities capabilities = terminal::readCapabilities(utf8, settings);
+    TerminalCapabilities capabilities = terminfoEntry::load(term, utf8, settings);
     capabilities.height = height;
     return capabilities;
 }
 
-std::string cup(int row, int column) {
-    return tiparm(tigetstr("cup"), row - 1, column - 1);
-}
-
-std::string cap(const char* name) {
-    return tigetstr(name);
-}
-
-std::string capWith(const char* name, int value) {
-    return tiparm(tigetstr(name), value);
-}
+using terminfoEntry::cap;
+using terminfoEntry::capWith;
+using terminfoEntry::cup;
 
 std::string region(int top, int bottom) {
     return tiparm(tigetstr("csr"), top - 1, bottom - 1);
