@@ -101,6 +101,18 @@ void expectBoxOverPage(const ColourCase& c, int topRow, int column,
     }
 }
 
+// What a box leaves: the border, the cursor shown at column 1 of the row below it, and
+// the box's colours current.
+void expectLeftBehind(const ColourCase& c, int border, int cursorRow) {
+    const console::Screen& screen = console::screen();
+    EXPECT_EQ(screen.border, border);
+    EXPECT_EQ(screen.cursorRow, cursorRow);
+    EXPECT_EQ(screen.cursorColumn, 1);
+    EXPECT_TRUE(screen.cursorVisible);
+    EXPECT_EQ(screen.foreground, c.fgColour + 8);
+    EXPECT_EQ(screen.background, c.bgColour);
+}
+
 } // namespace
 
 TEST(HelpBox, CoversRows12To21InTheBrightPageColourAndBlacksTheBorder) {
@@ -112,13 +124,7 @@ TEST(HelpBox, CoversRows12To21InTheBrightPageColourAndBlacksTheBorder) {
         showHelpBox(state);
 
         expectBoxOverPage(c, 12, 5, helpRows);
-        const console::Screen& screen = console::screen();
-        EXPECT_EQ(screen.border, 0);
-        EXPECT_EQ(screen.cursorRow, 22);
-        EXPECT_EQ(screen.cursorColumn, 1);
-        EXPECT_TRUE(screen.cursorVisible);
-        EXPECT_EQ(screen.foreground, c.fgColour + 8);
-        EXPECT_EQ(screen.background, c.bgColour);
+        expectLeftBehind(c, 0, 22);
     }
 }
 
@@ -149,13 +155,7 @@ TEST(CreditBox, CoversRows20To22AndLeavesTheBorderAlone) {
         const std::vector<testBackend::Write> expected = {
             {20, 25, creditRows[0]}, {21, 25, creditRows[1]}, {22, 25, creditRows[2]}};
         EXPECT_EQ(testBackend::writes(), expected);
-        const console::Screen& screen = console::screen();
-        EXPECT_EQ(screen.border, 5);
-        EXPECT_EQ(screen.cursorRow, 23);
-        EXPECT_EQ(screen.cursorColumn, 1);
-        EXPECT_TRUE(screen.cursorVisible);
-        EXPECT_EQ(screen.foreground, c.fgColour + 8);
-        EXPECT_EQ(screen.background, c.bgColour);
+        expectLeftBehind(c, 5, 23);
     }
 }
 
