@@ -1,8 +1,8 @@
-#include "console/cp437.h"
-#include "console/terminalBackend.h"
-#include "console/terminalLocale.h"
-#include "console/terminalUtf8.h"
+#include "codepage/cp437.h"
+#include "codepage/utf8.h"
 #include "document/documentTable.h"
+#include "terminal/backend.h"
+#include "terminal/localeCharset.h"
 #include "viewer/keyHelp.h"
 #include "viewer/runViewer.h"
 
@@ -54,7 +54,8 @@ std::string documentText(bool utf8) {
     for (int line = 1; line <= document::lineCount; ++line) {
         for (const char code : document.line(line)) {
             if (utf8) {
-                terminal::appendUtf8(text, cp437ToUnicode[static_cast<unsigned char>(code)]);
+                codepage::appendUtf8(text,
+                                     codepage::cp437ToUnicode[static_cast<unsigned char>(code)]);
             } else {
                 text += code;
             }

@@ -1,10 +1,10 @@
 #include "bench/viewerBenchmarks.h"
 
 #include "console/console.h"
-#include "console/terminalCapabilities.h"
-#include "console/terminalFrame.h"
 #include "console/testBackend.h"
 #include "document/documentTable.h"
+#include "terminal/capabilities.h"
+#include "terminal/frame.h"
 #include "viewer/hintBar.h"
 #include "viewer/keyTable.h"
 #include "viewer/pageView.h"

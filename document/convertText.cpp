@@ -1,6 +1,6 @@
 #include "document/convertText.h"
 
-#include "console/cp437.h"
+#include "codepage/cp437.h"
 #include "document/quoteMark.h"
 
 #include <algorithm>
@@ -82,16 +82,6 @@ bool isControl(char32_t character) {
     return character < 0x20 || (character >= 0x7F && character <= 0x9F);
 }
 
-// The code page 437 code of a character, code 0 excepted: it is no character of a text.
-std::optional<std::uint8_t> cp437Code(char32_t character) {
-    for (std::size_t code = 1; code < cp437ToUnicode.size(); ++code) {
-        if (cp437ToUnicode[code] == character) {
-            return static_cast<std::uint8_t>(code);
-        }
-    }
-    return std::nullopt;
-}
-
 constexpr auto quoteMarkCode = static_cast<std::uint8_t>(quoteMark);
 
 // Converts one line (without its line break) or names the first problem in it.
@@ -120,7 +110,7 @@ std::optional<TextProblem> convertLine(std::string_view bytes, std::size_t lineN
             stored += quoteMark;
             continue;
         }
-        const std::optional<std::uint8_t> code = cp437Code(character);
+        const std::optional<std::uint8_t> code = codepage::cp437Code(character);
         if (!code) {
             return TextProblem{lineNumber, column,
                                "character " + codePoint(character) + " is not in code page 437"};

@@ -1,5 +1,5 @@
-#include "console/keyDecoder.h"
 #include "fuzz/invariant.h"
+#include "terminal/keyDecoder.h"
 
 #include <array>
 #include <cstddef>

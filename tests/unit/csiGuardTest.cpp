@@ -1,5 +1,5 @@
-#include "console/csiGuard.h"
-#include "console/keyDecoder.h"
+#include "terminal/csiGuard.h"
+#include "terminal/keyDecoder.h"
 
 #include <gtest/gtest.h>
 

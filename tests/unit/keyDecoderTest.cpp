@@ -1,4 +1,4 @@
-#include "console/keyDecoder.h"
+#include "terminal/keyDecoder.h"
 
 #include <gtest/gtest.h>
 

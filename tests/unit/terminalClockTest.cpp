@@ -1,4 +1,4 @@
-#include "console/terminalClock.h"
+#include "terminal/clock.h"
 
 #include <cstdlib>
 #include <ctime>

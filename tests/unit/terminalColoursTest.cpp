@@ -1,5 +1,5 @@
 #include "console/pcColours.h"
-#include "console/terminalCapabilities.h"
+#include "terminal/capabilities.h"
 
 #include <gtest/gtest.h>
 

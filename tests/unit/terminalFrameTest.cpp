@@ -1,4 +1,4 @@
-#include "console/terminalFrame.h"
+#include "terminal/frame.h"
 #include "terminfoEntry.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "console/asciiGlyphs.h"
+#include "terminal/asciiGlyphs.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // Before term.h, whose macros take names that this header uses.
 #include <vterm.h>
 
-#include "console/cp437.h"
-#include "console/terminalFrame.h"
-#include "console/terminalUtf8.h"
+#include "codepage/cp437.h"
+#include "codepage/utf8.h"
+#include "terminal/frame.h"
 #include "terminfoEntry.h"
 
 #include <cstdlib>
@@ -140,7 +140,7 @@ std::string modelRowText(const Screen& screen, int row) {
     std::string text;
     for (int column = 1; column <= columnCount; ++column) {
         const std::uint8_t code = screen.at(row, column).code;
-        terminal::appendUtf8(text, code == 0 ? U' ' : cp437ToUnicode[code]);
+        codepage::appendUtf8(text, code == 0 ? U' ' : codepage::cp437ToUnicode[code]);
     }
     return text;
 }
@@ -175,7 +175,7 @@ class Emulator {
         std::string text;
         for (int column = 1; column <= columnCount; ++column) {
             const std::uint32_t character = cell(row, column).chars[0];
-            terminal::appendUtf8(text, character == 0 ? U' ' : char32_t{character});
+            codepage::appendUtf8(text, character == 0 ? U' ' : char32_t{character});
         }
         return text;
     }

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
+
+namespace codepage {
 
 // The Unicode character of each code page 437 code. Code 0 has no glyph of its own: it
 // shows as an empty cell.
@@ -38,3 +42,16 @@ inline constexpr std::array<char32_t, 256> cp437ToUnicode{
     U'≡',      U'±', U'≥', U'≤', U'⌠',  U'⌡', U'÷', U'≈',      // 0xf0
     U'°',      U'∙', U'·', U'√', U'ⁿ',  U'²', U'■', U'\x00a0', // 0xf8
 };
+
+// The code of a Unicode character, code 0 left out: it is no character of a text, and a NUL
+// key would read as the start of an extended key.
+constexpr std::optional<std::uint8_t> cp437Code(char32_t character) {
+    for (std::size_t code = 1; code < cp437ToUnicode.size(); ++code) {
+        if (cp437ToUnicode[code] == character) {
+            return static_cast<std::uint8_t>(code);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace codepage

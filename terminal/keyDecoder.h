@@ -1,8 +1,8 @@
 #pragma once
 
-#include "console/csiGuard.h"
 #include "console/keyString.h"
-#include "console/pcKeyTable.h"
+#include "terminal/csiGuard.h"
+#include "terminal/pcKeyTable.h"
 
 #include <termkey.h>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace terminal {
+namespace codepage {
 
 // Appends the UTF-8 form of a Unicode character.
 inline void appendUtf8(std::string& out, char32_t character) {
@@ -24,4 +24,4 @@ inline void appendUtf8(std::string& out, char32_t character) {
     }
 }
 
-} // namespace terminal
+} // namespace codepage

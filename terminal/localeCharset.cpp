@@ -1,4 +1,4 @@
-#include "console/terminalLocale.h"
+#include "terminal/localeCharset.h"
 
 #include <clocale>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "console/csiGuard.h"
+#include "terminal/csiGuard.h"
 
 #include <string_view>
 #include <utility>

@@ -1,7 +1,7 @@
-#include "console/keyDecoder.h"
+#include "terminal/keyDecoder.h"
 
-#include "console/cp437.h"
-#include "console/pcKeyTable.h"
+#include "codepage/cp437.h"
+#include "terminal/pcKeyTable.h"
 
 #include <termkey.h>
 
@@ -60,14 +60,9 @@ KeyString keyString(PcKey key) {
     return KeyString(1, static_cast<char>(key.code));
 }
 
-// Code 0 is left out: a NUL would read as the start of an extended key.
 PcKey cp437Key(long codepoint) {
-    for (std::size_t code = 1; code < cp437ToUnicode.size(); ++code) {
-        if (cp437ToUnicode[code] == static_cast<char32_t>(codepoint)) {
-            return ordinary(static_cast<unsigned char>(code));
-        }
-    }
-    return noPcKey;
+    const std::optional<std::uint8_t> code = codepage::cp437Code(static_cast<char32_t>(codepoint));
+    return code ? ordinary(*code) : noPcKey;
 }
 
 PcKey altLetterKey(long codepoint) {

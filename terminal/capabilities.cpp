@@ -1,6 +1,6 @@
-#include "console/terminalCapabilities.h"
+#include "terminal/capabilities.h"
 
-#include "console/asciiGlyphs.h"
+#include "terminal/asciiGlyphs.h"
 
 #include <algorithm>
 #include <term.h>

@@ -1,4 +1,4 @@
-#include "console/terminalRestore.h"
+#include "terminal/restore.h"
 
 #include <array>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "console/terminalSignals.h"
+#include "terminal/signals.h"
 
-#include "console/terminalRestore.h"
+#include "terminal/restore.h"
 
 #include <array>
 #include <cerrno>

@@ -1,9 +1,9 @@
-#include "console/terminalFrame.h"
+#include "terminal/frame.h"
 
-#include "console/asciiGlyphs.h"
-#include "console/cp437.h"
+#include "codepage/cp437.h"
+#include "codepage/utf8.h"
 #include "console/pcColours.h"
-#include "console/terminalUtf8.h"
+#include "terminal/asciiGlyphs.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -206,7 +206,7 @@ void switchAlternateSet(Pencil& pencil, bool on, const TerminalCapabilities& cap
 void putGlyph(Pencil& pencil, std::uint8_t code, const TerminalCapabilities& capabilities,
               std::string& out) {
     if (capabilities.utf8) {
-        appendUtf8(out, code == 0 ? U' ' : cp437ToUnicode[code]);
+        codepage::appendUtf8(out, code == 0 ? U' ' : codepage::cp437ToUnicode[code]);
         return;
     }
     const char alternate = capabilities.alternateGlyphs[code];

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/screen.h"
-#include "console/terminalCapabilities.h"
+#include "terminal/capabilities.h"
 
 #include <array>
 #include <bitset>

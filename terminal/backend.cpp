@@ -4,17 +4,17 @@
 // cup, setaf, setab, setrgbf, setrgbb, sgr0, bold, rev, civis, cnorm, rmam, smam, clear, ed,
 // smacs, rmacs, csr, ind, indn, ri, rin, smkx, rmkx, el, cr, nel, cud1, cud, cuf1, cuf, cub1,
 // cub, hpa, vpa and acsc, with the numbers colors, cols and lines and the flag bce. The one
-// exception is the direct-colour fallback in terminalFrame.cpp.
-#include "console/terminalBackend.h"
+// exception is the direct-colour fallback in frame.cpp.
+#include "terminal/backend.h"
 
 #include "console/console.h"
-#include "console/keyDecoder.h"
-#include "console/terminalCapabilities.h"
-#include "console/terminalClock.h"
-#include "console/terminalFrame.h"
-#include "console/terminalLocale.h"
-#include "console/terminalRestore.h"
-#include "console/terminalSignals.h"
+#include "terminal/capabilities.h"
+#include "terminal/clock.h"
+#include "terminal/frame.h"
+#include "terminal/keyDecoder.h"
+#include "terminal/localeCharset.h"
+#include "terminal/restore.h"
+#include "terminal/signals.h"
 
 #include <array>
 #include <cerrno>
