@@ -3,7 +3,7 @@
 # missing ones; otherwise it prints the apt-get line to run and fails.
 set -eu
 
-packages=(g++ cmake make pkg-config libncurses-dev ncurses-term libtermkey-dev libgtest-dev libvterm-dev tmux)
+packages=(g++ cmake make pkg-config libncurses-dev ncurses-term libgtest-dev libvterm-dev tmux)
 packages+=("$@")
 
 missing=()
