@@ -7,6 +7,10 @@
 
 namespace terminal {
 
+bool TerminfoKeys::before(const Row& row, std::string_view bytes) {
+    return row.bytes < bytes;
+}
+
 TerminfoKeys TerminfoKeys::ofLoadedEntry() {
     TerminfoKeys keys;
     if (cur_term == nullptr) {
@@ -16,24 +20,23 @@ TerminfoKeys TerminfoKeys::ofLoadedEntry() {
         const char* value = tigetstr(capability.name);
         // tigetstr answers (char*)-1 for a name that is not a string capability. A string of
         // one byte adds nothing to what the bytes mean by themselves.
-        if (value != nullptr && value != reinterpret_cast<const char*>(-1) && value[0] != '\0' &&
-            value[1] != '\0') {
-            keys.rows.push_back({value, capability.key});
+        if (value == nullptr || value == reinterpret_cast<const char*>(-1) || value[0] == '\0' ||
+            value[1] == '\0') {
+            continue;
+        }
+        // Kept in order as they come; where two capabilities share a string, the first in the
+        // table keeps it.
+        const std::string_view bytes(value);
+        const auto place = std::lower_bound(keys.rows.begin(), keys.rows.end(), bytes, before);
+        if (place == keys.rows.end() || place->bytes != bytes) {
+            keys.rows.insert(place, {std::string(bytes), capability.key});
         }
     }
-    // Where two capabilities share a string, the first in the table keeps it.
-    std::stable_sort(keys.rows.begin(), keys.rows.end(),
-                     [](const Row& a, const Row& b) { return a.bytes < b.bytes; });
-    const auto duplicates =
-        std::unique(keys.rows.begin(), keys.rows.end(),
-                    [](const Row& a, const Row& b) { return a.bytes == b.bytes; });
-    keys.rows.erase(duplicates, keys.rows.end());
     return keys;
 }
 
 std::optional<TerminalKey> TerminfoKeys::find(std::string_view bytes) const {
-    const auto row = std::lower_bound(rows.begin(), rows.end(), bytes,
-                                      [](const Row& r, std::string_view b) { return r.bytes < b; });
+    const auto row = std::lower_bound(rows.begin(), rows.end(), bytes, before);
     if (row == rows.end() || row->bytes != bytes) {
         return std::nullopt;
     }

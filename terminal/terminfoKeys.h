@@ -26,6 +26,8 @@ class TerminfoKeys {
         std::string bytes;
         TerminalKey key;
     };
+    static bool before(const Row& row, std::string_view bytes);
+
     std::vector<Row> rows;
 };
 
