@@ -68,7 +68,7 @@ std::string documentText(bool utf8) {
 // A reader that has gone away (a closed pipe) ends the run quietly; other failures are told.
 int writeDocument() {
     std::signal(SIGPIPE, SIG_IGN);
-    const std::string text = documentText(terminal::useLocaleCharset());
+    const std::string text = documentText(terminal::localeIsUtf8());
     if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
         std::fflush(stdout) == 0) {
         return 0;

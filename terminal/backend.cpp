@@ -352,7 +352,7 @@ std::string checkTerminal(const char* term) {
 } // namespace
 
 std::string start() {
-    const bool utf8 = useLocaleCharset();
+    const bool utf8 = localeIsUtf8();
     const char* term = std::getenv("TERM");
     std::string problem = checkTerminal(term);
     if (!problem.empty()) {
