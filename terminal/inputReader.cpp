@@ -86,17 +86,23 @@ InputItem InputReader::readEscape(std::string_view bytes) const {
     case '_': // APC
         return readString(bytes);
     case escape:
-        // Escape twice, unless the second begins a sequence: Alt and that sequence's key.
+        // Escape twice, unless the second begins a sequence: then Alt and that sequence's key.
         if (bytes.size() == 2) {
             return incomplete(2);
         }
-        if (bytes[2] != '[' && bytes[2] != 'O') {
+        if (!startsSequence(bytes.substr(2))) {
             return complete(2, altKey(escape));
         }
         return withAlt(read(bytes.substr(1)));
     default:
         return withAlt(read(bytes.substr(1)));
     }
+}
+
+bool InputReader::startsSequence(std::string_view bytes) const {
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    return first == '[' || first == 'O' ||
+           (!utf8 && (first == eightBitCsi || first == eightBitSs3));
 }
 
 InputItem InputReader::readSequence(std::string_view bytes, std::size_t introducerLength,

@@ -47,6 +47,8 @@ class InputReader {
 
   private:
     InputItem readEscape(std::string_view bytes) const;
+    // Whether the bytes after an Escape go on as a CSI or SS3 sequence.
+    bool startsSequence(std::string_view bytes) const;
     InputItem readSequence(std::string_view bytes, std::size_t introducerLength,
                            Introducer introducer) const;
     InputItem readString(std::string_view bytes) const;

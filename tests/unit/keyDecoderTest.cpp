@@ -251,6 +251,12 @@ const MalformedCase malformedCases[] = {
      "6~q",
      {"\0Q"s, "q"},
      false},
+    {"Alt with an 8-bit CSI sequence",
+     "\x1b\x9b"
+     "21~\x1b\x1b\x9b"
+     "20~q",
+     {"\0q"s, "\0p"s, "q"},
+     false},
     {"0x8f cuts a sequence short in 8 bits",
      "\x1b[1;\x8f"
      "Aq",
