@@ -107,7 +107,6 @@ void checkWrites(std::size_t first) {
 
 constexpr int pageRows = 23;
 constexpr std::int16_t firstCentre = 12;
-constexpr std::int16_t lastCentre = document::lineCount - 11;
 
 // The rows that the writes since first touched from their first column.
 std::bitset<console::rowCount + 1> rowsStartedSince(std::size_t first) {
@@ -167,6 +166,7 @@ void checkMatch(const ViewState& state, const DocumentTable& document) {
     const std::string pattern = lowerCase(state.searchWord);
     const std::string& line = document.line(state.centreLine);
     require(findPosition(lowerCase(line), pattern) == state.matchColumn, "match position");
+    const auto lastCentre = static_cast<std::int16_t>(document.lineCount() - 11);
     const int centre = std::clamp(state.centreLine, firstCentre, lastCentre);
     const int row = firstCentre - (centre - state.centreLine);
     require(row >= 1 && row <= pageRows, "match row");
@@ -193,7 +193,7 @@ void checkDispatch(const ViewState& before, const KeyString& key, const ViewStat
     require(opensPrompt(key) || after.searchWord == before.searchWord,
             "searchWord changed without the prompt");
     if (searches(key)) {
-        require(after.centreLine >= 1 && after.centreLine <= document::lineCount,
+        require(after.centreLine >= 1 && after.centreLine <= document.lineCount(),
                 "centreLine after a search");
         if (after.matchColumn > 0) {
             checkMatch(after, document);
@@ -210,7 +210,7 @@ void checkDispatch(const ViewState& before, const KeyString& key, const ViewStat
         repainted = repainted && rows.test(static_cast<std::size_t>(row));
     }
     if (repainted) {
-        require(after.centreLine >= firstCentre && after.centreLine <= lastCentre,
+        require(after.centreLine >= firstCentre && after.centreLine <= document.lineCount() - 11,
                 "centreLine after drawPage");
         checkPage(after, document, key == "H");
     } else {

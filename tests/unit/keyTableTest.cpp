@@ -127,7 +127,7 @@ TEST(KeyTable, SearchKeysNeitherOpenTheHelpBoxNorChangeColours) {
         ViewState state;
         state.centreLine = 100;
         std::int16_t centre = state.centreLine;
-        drawPage(centre, state.fgColour, state.bgColour, document, document::lineCount);
+        drawPage(centre, state.fgColour, state.bgColour, document, document.lineCount());
 
         dispatchKey(state, key, document);
 
@@ -164,7 +164,7 @@ TEST(KeyTable, EveryOtherKeyStringOpensTheSameHelpBoxOverAnUntouchedPage) {
         ViewState state;
         state.centreLine = 100;
         std::int16_t centre = state.centreLine;
-        drawPage(centre, state.fgColour, state.bgColour, document, document::lineCount);
+        drawPage(centre, state.fgColour, state.bgColour, document, document.lineCount());
         // A centre that a search left outside the page range stays as it is.
         state.centreLine = 5;
         testBackend::clearWrites();
