@@ -1,6 +1,7 @@
 #include "viewer/keyTable.h"
 
 #include "viewer/boxes.h"
+#include "viewer/pageGeometry.h"
 #include "viewer/pageView.h"
 #include "viewer/search.h"
 #include "viewer/textOps.h"
@@ -12,7 +13,7 @@ using namespace std::string_view_literals;
 
 namespace {
 
-constexpr std::int16_t pageStep = 23;
+constexpr std::int16_t pageStep = pageRows;
 constexpr std::int16_t lineStep = 1;
 constexpr std::int16_t coloursPerPalette = 8;
 
