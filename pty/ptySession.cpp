@@ -305,10 +305,16 @@ void Session::changeSettings(const termios& settings) {
 }
 
 std::string Session::screenDump() const {
+    // Appended piece by piece: g++ 12 at -O3 warns, wrongly, about "text" + string.
     std::string dump = "\n";
     for (int row = 1; row <= rows(); ++row) {
-        dump +=
-            "|" + rowText(row) + "|  " + rowForegrounds(row) + " / " + rowBackgrounds(row) + "\n";
+        dump += '|';
+        dump += rowText(row);
+        dump += "|  ";
+        dump += rowForegrounds(row);
+        dump += " / ";
+        dump += rowBackgrounds(row);
+        dump += '\n';
     }
     return dump;
 }

@@ -123,7 +123,10 @@ void showMatch(ViewState& state, int line, std::size_t patternLength, const Docu
 }
 
 void showNotFound(const ViewState& state, std::string_view pattern) {
-    const std::string message = ">" + std::string(pattern) + "< Not Found";
+    // Appended piece by piece: g++ 12 at -O3 warns, wrongly, about "text" + string.
+    std::string message(">");
+    message += pattern;
+    message += "< Not Found";
     const int margin = std::max(0, (screenWidth - static_cast<int>(message.size())) / 2);
     const std::string padding(static_cast<std::size_t>(margin), ' ');
 

@@ -80,7 +80,10 @@ void appendText(std::string& svg, const ScreenSnapshot& screen, int row, int fir
     std::string positions;
     std::string glyphs;
     for (int column = first; column <= last; ++column) {
-        positions += (column == first ? "" : " ") + number((column - 1) * cellWidth);
+        if (column > first) {
+            positions += ' ';
+        }
+        positions += number((column - 1) * cellWidth);
         glyphs += pty::cellText(screen.at(row, column));
     }
     svg += "<text x=\"" + positions + "\" y=\"" + number((row - 1) * cellHeight + baseline) +
