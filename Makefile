@@ -19,7 +19,8 @@
 #                       program. DOCUMENT=document/lectern.txt goes back to the built-in one.
 #   PREFIX=/usr/local   where `make install` puts bin/, share/man/ and share/doc/
 #   DESTDIR=            a staging folder that `make install` puts PREFIX under, for packagers
-#   WERROR=ON           compiler warnings are errors; OFF where a newer compiler warns
+#   WERROR=ON|OFF       whether compiler warnings are errors: by default ON for the builds in
+#                       BUILD, where a developer works, and OFF for the package
 #   BUILD=build         the build folder of run, test, install, valgrind and screenshots
 #   CMAKE_FLAGS=        more options for CMake, e.g. -DLECTERN_SANITIZE=ON
 BUILD ?= build
@@ -29,13 +30,13 @@ CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
-WERROR ?= ON
+WERROR ?=
 DOCUMENT ?=
 
-# configure FOLDER, BUILD_TYPE, BUILD_TESTING[, more options]
+# configure FOLDER, BUILD_TYPE, BUILD_TESTING, WERROR's default[, more options]
 configure = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(2) -DBUILD_TESTING=$(3) \
-	-DLECTERN_WERROR=$(WERROR) $(if $(DOCUMENT),-DLECTERN_DOCUMENT=$(abspath $(DOCUMENT))) \
-	$(4) $(CMAKE_FLAGS)
+	-DLECTERN_WERROR=$(or $(WERROR),$(4)) \
+	$(if $(DOCUMENT),-DLECTERN_DOCUMENT=$(abspath $(DOCUMENT))) $(5) $(CMAKE_FLAGS)
 
 .PHONY: all build build-tests run test install package check-package bench fuzz valgrind \
 	screenshots clean
@@ -44,12 +45,12 @@ all: build
 
 build:
 	@scripts/packages.sh
-	$(call configure,$(BUILD),RelWithDebInfo,OFF)
+	$(call configure,$(BUILD),RelWithDebInfo,OFF,ON)
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-tests:
 	@scripts/packages.sh --tests
-	$(call configure,$(BUILD),RelWithDebInfo,ON)
+	$(call configure,$(BUILD),RelWithDebInfo,ON,ON)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -63,11 +64,12 @@ install: build
 
 # Built as Debian builds its own packages: optimised, with every hardening flag of
 # dpkg-buildflags (which comes with dpkg-dev, as does dpkg-shlibdeps, which finds the
-# libraries that the package depends on).
+# libraries that the package depends on), and with warnings as warnings, since a
+# packager's compiler may warn where the project's do not.
 HARDENING = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package:
 	@scripts/packages.sh dpkg-dev
-	$(call configure,$(PACKAGE_BUILD),Release,OFF, \
+	$(call configure,$(PACKAGE_BUILD),Release,OFF,OFF, \
 		-DCMAKE_CXX_FLAGS="$$($(HARDENING) CPPFLAGS) $$($(HARDENING) CXXFLAGS)" \
 		-DCMAKE_EXE_LINKER_FLAGS="$$($(HARDENING) LDFLAGS)")
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
@@ -96,7 +98,7 @@ screenshots: build-tests
 # A folder of its own, so that the build of the tests never carries the benchmarks.
 bench:
 	@scripts/packages.sh libbenchmark-dev libgtest-dev libvterm-dev less
-	$(call configure,$(BENCH_BUILD),RelWithDebInfo,OFF,-DLECTERN_BENCH=ON)
+	$(call configure,$(BENCH_BUILD),RelWithDebInfo,OFF,ON,-DLECTERN_BENCH=ON)
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	$(BENCH_BUILD)/bench/benchHarnessTests
 	$(BENCH_BUILD)/bench/lecternBench $(BENCH_BUILD)/lectern
