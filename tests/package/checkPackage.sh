@@ -62,7 +62,7 @@ symbols=$(readelf --dyn-syms -W "$program")
 [[ $symbols == *__stack_chk_fail* ]] || fail "the program has no stack protector"
 [[ $symbols == *_chk@* ]] || fail "the program calls no fortified function"
 
-[ "$("$program" --version)" = "lectern $version" ] || fail "the program does not say its version"
+[ "$("$program" --version | head -1)" = "lectern $version" ] || fail "the program does not say its version"
 zcat "$unpacked/usr/share/doc/lectern/changelog.gz" | cmp -s - CHANGELOG ||
     fail "changelog.gz is not CHANGELOG"
 zcat "$unpacked/usr/share/man/man1/lectern.1.gz" | cmp -s - doc/lectern.1 ||
