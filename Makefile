@@ -1,7 +1,8 @@
 # Wraps CMake. Each target first installs the Debian packages that it needs (as root; otherwise
 # it prints the apt-get line to run).
 #
-#   make run            build the program and start it               (in BUILD, no tests)
+#   make, make build    build the program                            (in BUILD, no tests)
+#   make run            build the program and start it
 #   make test           build everything and run every test          (in BUILD)
 #   make install        install the stripped program, its manual page, copyright file and
 #                       changelog under DESTDIR/PREFIX               (from BUILD)
@@ -12,6 +13,7 @@
 #   make fuzz           each fuzzer for FUZZ_SECONDS                 (in build-fuzz)
 #   make valgrind       the unit tests and the fuzz replays under memcheck
 #   make screenshots    redraw the pictures in doc/screens
+#   make clean          remove every build folder
 #
 # Variables:
 #   DOCUMENT=notes.txt  the UTF-8 text to build in; a build folder keeps the one last given,
