@@ -52,7 +52,7 @@ std::string keyLines(std::span<const KeyHelpRow> rows) {
 // At most 24 lines, so that the help and the shell's next prompt fit a screen of 25 rows.
 std::string helpText() {
     return "Usage: lectern [OPTION]\n"
-           "Shows the built-in document on a 25x80 screen; piped, writes it out instead.\n"
+           "Shows the built-in document on a 25x80 screen; not on a terminal, prints it.\n"
            "\n"
            "  -h, --help     print this help and exit\n"
            "  -V, --version  print the version and exit\n"
@@ -86,7 +86,8 @@ std::string documentText(bool utf8) {
     return text;
 }
 
-// A reader that has gone away (a closed pipe) ends the run quietly; other failures are told.
+// Writes text to standard output, giving the exit status. A reader that has gone away (a
+// closed pipe) ends the run quietly; other failures are told.
 int writeOutput(const std::string& text, const char* what) {
     std::signal(SIGPIPE, SIG_IGN);
     if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
