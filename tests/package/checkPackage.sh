@@ -19,9 +19,12 @@ if [ "$(id -u)" -eq 0 ]; then
     scripts/packages.sh lintian
 fi
 if command -v lintian >/dev/null; then
-    echo "lintian, every tag down to the pedantic ones:"
-    lintian --info --display-info --pedantic --fail-on error,warning "$deb" ||
+    if tags=$(lintian --info --display-info --pedantic --fail-on error,warning "$deb"); then
+        echo "lintian: no error and no warning"
+    else
         fail "lintian reports an error or a warning"
+    fi
+    echo "lintian's tags, down to the pedantic ones: ${tags:-none}"
 else
     echo "lintian is not installed: the package was not checked with it"
 fi
