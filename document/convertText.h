@@ -7,7 +7,8 @@
 #include <vector>
 
 // Turns a UTF-8 text into the lines of the document table: code page 437 bytes, double
-// quotes stored as the quote mark, tabs expanded, trailing spaces dropped. This runs at
+// quotes stored as the quote mark, typographic quotes and dashes as their ASCII forms, tabs
+// expanded, trailing spaces dropped. This runs at
 // build time, so that a text that cannot be shown is refused before it is ever embedded.
 namespace document {
 

@@ -123,17 +123,16 @@ void showMatch(ViewState& state, int line, std::size_t patternLength, const Docu
 }
 
 void showNotFound(const ViewState& state, std::string_view pattern) {
-    // Appended piece by piece: g++ 12 at -O3 warns, wrongly, about "text" + string.
-    std::string message(">");
-    message += pattern;
-    message += "< Not Found";
+    std::string message = ">";
+    message.append(pattern).append("< Not Found");
     const int margin = std::max(0, (screenWidth - static_cast<int>(message.size())) / 2);
-    const std::string padding(static_cast<std::size_t>(margin), ' ');
+    std::string row(static_cast<std::size_t>(margin), ' ');
+    row.append(message).append(static_cast<std::size_t>(margin), ' ');
 
     console::setColours(state.fgColour + brightOffset, state.bgColour);
     console::locate(messageRow, 1, 0);
     // Kept to the row, so that nothing spills onto the hint bar.
-    console::writeText((padding + message + padding).substr(0, screenWidth));
+    console::writeText(std::string_view(row).substr(0, screenWidth));
 }
 
 } // namespace

@@ -59,6 +59,13 @@ TEST_F(ConvertDocumentTool, RefusesABadTextAndWritesNothing) {
     EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1);
 }
 
+TEST_F(ConvertDocumentTool, RefusesALineThatTypographicMarksLeaveTooLong) {
+    writeText("fine\n" + std::string(77, 'x') + "\xe2\x80\x94\xe2\x80\x9d\n");
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(output, text() + ":2:79: line is 79 characters long; at most 78 fit\n");
+    EXPECT_FALSE(fs::exists(storedLines()));
+}
+
 TEST_F(ConvertDocumentTool, RefusesAnEmptyFile) {
     writeText("");
     EXPECT_EQ(run(), 1);
