@@ -102,7 +102,7 @@ bench:
 	@scripts/packages.sh libbenchmark-dev libgtest-dev libvterm-dev less
 	$(call configure,$(BENCH_BUILD),RelWithDebInfo,OFF,ON,-DLECTERN_BENCH=ON)
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	$(BENCH_BUILD)/bench/benchHarnessTests
+	$(BENCH_BUILD)/bench/benchStatisticsTests
 	$(BENCH_BUILD)/bench/lecternBench $(BENCH_BUILD)/lectern
 
 clean:

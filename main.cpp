@@ -72,7 +72,7 @@ std::string documentText(bool utf8) {
     DocumentTable document = storedDocument();
     decodeQuoteMarks(document);
     std::string text;
-    for (int line = 1; line <= document::lineCount; ++line) {
+    for (int line = 1; line <= document.lineCount(); ++line) {
         for (const char code : document.line(line)) {
             if (utf8) {
                 codepage::appendUtf8(text,

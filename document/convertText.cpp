@@ -1,6 +1,7 @@
 #include "document/convertText.h"
 
 #include "codepage/cp437.h"
+#include "document/documentTable.h"
 #include "document/quoteMark.h"
 
 #include <algorithm>

@@ -12,9 +12,6 @@
 // build time, so that a text that cannot be shown is refused before it is ever embedded.
 namespace document {
 
-// The longest line that the page shows with a blank cell on either side.
-inline constexpr std::size_t maxLineLength = 78;
-
 // The viewer counts lines in 16 bits and steps a page of 23 past the last line, so the
 // document must leave that much room below the largest 16-bit number.
 inline constexpr std::size_t maxLineCount = 32767 - 23;

@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "viewer/hintBar.h"
+#include "viewer/pageGeometry.h"
 #include "viewer/pageView.h"
 #include "viewer/textOps.h"
 
@@ -13,19 +14,18 @@ using namespace std::string_view_literals;
 
 namespace {
 
-constexpr int promptRow = 25;
+// The prompt takes the hint bar's bottom row.
+constexpr int promptRow = lastHintRow;
 constexpr std::string_view promptLabel = "Enter word to be searched for:";
 constexpr std::size_t fieldWidth = 47;
 // Column c of the prompt row shows field position c - 32. The cursor may stand one column
 // past the field, where a typed character has no cell to land in.
 constexpr std::int16_t fieldColumn = 33;
-constexpr std::int16_t lastCursorColumn = 80;
+constexpr std::int16_t lastCursorColumn = screenWidth;
 constexpr int fieldOffset = fieldColumn - 1;
 
-constexpr int centreRow = 12;
-constexpr int messageRow = 23;
-constexpr int screenWidth = 80;
-constexpr int brightOffset = 8;
+// The not-found message stands on the page's last row.
+constexpr int messageRow = pageRows;
 
 // The field with the character at position (1-based) replaced by replacement. A position
 // past the end of the field only appends; the next pass cuts the field back to its width.

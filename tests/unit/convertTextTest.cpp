@@ -157,21 +157,15 @@ TEST(GeneratedSources, StoredLinesSourceHoldsTheLinesInOrder) {
     const std::string source = document::storedLinesSource({"first", "", "\x81q\x81"}, "t.txt");
     EXPECT_NE(source.find("from t.txt"), std::string::npos);
     EXPECT_NE(source.find("#include \"document/storedLines.h\""), std::string::npos);
-    const std::string table =
-        "const std::array<std::string_view, document::lineCount> storedLines{\n"
-        "    \"first\",\n"
-        "    \"\",\n"
-        "    \"\\201q\\201\",\n"
-        "};\n";
+    const std::string table = "constexpr std::string_view lines[] = {\n"
+                              "    \"first\",\n"
+                              "    \"\",\n"
+                              "    \"\\201q\\201\",\n"
+                              "};\n\n"
+                              "} // namespace\n\n"
+                              "const std::span<const std::string_view> storedLines{lines};\n";
     ASSERT_GE(source.size(), table.size());
     EXPECT_EQ(source.substr(source.size() - table.size()), table);
-}
-
-TEST(GeneratedSources, DocumentSizeSourceDefinesTheLineCount) {
-    const std::string source = document::documentSizeSource(377, "lectern.txt");
-    EXPECT_NE(source.find("#pragma once"), std::string::npos);
-    EXPECT_NE(source.find("namespace document {"), std::string::npos);
-    EXPECT_NE(source.find("inline constexpr std::int16_t lineCount = 377;"), std::string::npos);
 }
 
 } // namespace
