@@ -251,6 +251,49 @@ TEST(TerminalKeys, EveryKeyOfEachTerminalDoesWhatItsPcKeyDoes) {
     }
 }
 
+struct EmulatorKey {
+    VTermKey key;
+    const char* name; // of the movement it makes
+};
+
+// The keys as the emulator itself sends them, in the modes that the program has set.
+const EmulatorKey emulatorKeys[] = {
+    {VTERM_KEY_PAGEDOWN, "Page Down"}, {VTERM_KEY_PAGEUP, "Page Up"},
+    {VTERM_KEY_DOWN, "Down"},          {VTERM_KEY_UP, "Up"},
+    {VTERM_KEY_RIGHT, "Right"},        {VTERM_KEY_LEFT, "Left"},
+    {VTERM_KEY_ENTER, "Enter"},        {VTERM_KEY_END, "End"},
+    {VTERM_KEY_HOME, "Home"},          {VTERM_KEY_KP_3, "keypad 3"},
+    {VTERM_KEY_KP_9, "keypad 9"},      {VTERM_KEY_KP_2, "keypad 2"},
+    {VTERM_KEY_KP_8, "keypad 8"},      {VTERM_KEY_KP_1, "keypad 1"},
+    {VTERM_KEY_KP_7, "keypad 7"},      {VTERM_KEY_KP_PLUS, "keypad +"},
+    {VTERM_KEY_KP_MINUS, "keypad -"},
+};
+
+// libvterm sends xterm's sequences whatever TERM says, as terminals do that another entry
+// describes; the keys must still be read under each entry.
+TEST(TerminalKeys, TheEmulatorsOwnKeysAreReadUnderEveryEntry) {
+    for (const TerminalKeys& terminal : terminals) {
+        SCOPED_TRACE(terminal.term);
+        Launch launch;
+        launch.environment["TERM"] = terminal.term;
+        PtySession session(launch);
+        ASSERT_TRUE(session.waitFor([&] { return showsHintBar(session); })) << session.screenDump();
+        for (const EmulatorKey& key : emulatorKeys) {
+            SCOPED_TRACE(key.name);
+            const Movement& movement = movements.at(key.name);
+            ASSERT_TRUE(goTo(session, movement.from));
+            session.press(key.key);
+            EXPECT_TRUE(session.waitFor([&] { return showsPage(session, movement.to); }))
+                << session.screenDump();
+        }
+        ASSERT_TRUE(goTo(session, 1));
+        session.press(static_cast<VTermKey>(VTERM_KEY_FUNCTION(1)));
+        EXPECT_TRUE(session.waitFor([&] { return showsHelpBox(session); })) << session.screenDump();
+        session.press(VTERM_KEY_ESCAPE);
+        EXPECT_EQ(session.waitForExit(), 0) << session.screenDump();
+    }
+}
+
 // What a terminal sends that is no key: none of its bytes may run as a command. Each holds
 // keys that would move the page, change its colours or end the run.
 TEST(TerminalKeys, PastesReportsAndRepliesRunNoCommands) {
