@@ -294,6 +294,31 @@ TEST(TerminalKeys, TheEmulatorsOwnKeysAreReadUnderEveryEntry) {
     }
 }
 
+// A terminal of an 8-bit locale may send CSI and SS3 as the single bytes 0x9b and 0x8f.
+TEST(TerminalKeys, EightBitIntroducersPageInAnEightBitLocale) {
+    Launch launch;
+    launch.environment["LANG"] = "C";
+    PtySession session(launch);
+    ASSERT_TRUE(session.waitFor([&] { return showsFirstPageAroundCreditBox(session); }))
+        << session.screenDump();
+    const Key keys[] = {{"Page Down", "\x9b"
+                                      "6~"},
+                        {"Up", "\x8f"
+                               "A"},
+                        {"Home", "\x9b"
+                                 "1~"},
+                        {"Ctrl+End", "\x9b"
+                                     "1;5F"}};
+    for (const Key& key : keys) {
+        SCOPED_TRACE(key.name);
+        const Movement& movement = movements.at(key.name);
+        ASSERT_TRUE(goTo(session, movement.from));
+        session.send(key.bytes);
+        EXPECT_TRUE(session.waitFor([&] { return showsPage(session, movement.to); }))
+            << session.screenDump();
+    }
+}
+
 // What a terminal sends that is no key: none of its bytes may run as a command. Each holds
 // keys that would move the page, change its colours or end the run.
 TEST(TerminalKeys, PastesReportsAndRepliesRunNoCommands) {
