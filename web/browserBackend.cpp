@@ -1,7 +1,6 @@
 // The page's side of this backend is page.js, reached through the functions that it puts on
-// the module object: setPalette, showCells, showCursor, showBorder, showEnd and nextInput.
-// The page passes each key event to lecternKeyDown, and wakes the wait when the reader takes
-// it.
+// the module object: setPalette, showFrame, showEnd and nextInput. The page passes each key
+// event to lecternKeyDown, and wakes the wait when the reader takes it.
 #include "web/browserBackend.h"
 
 #include "console/console.h"
@@ -22,16 +21,13 @@ namespace {
 // The bodies are JavaScript, which clang-format would take apart as C++.
 // clang-format off
 
-// The changes point into the module's memory; the page reads them before this returns.
-EM_JS(void, pageShowCells, (const cellChanges::CellChange* changes, int count), {
-    Module.showCells(HEAPU16.subarray(changes >> 1, (changes >> 1) + 3 * count));
+// One frame: the changed cells, which point into the module's memory and are read before
+// this returns, the cursor's place, or 0 and 0 while it is hidden, and the border's colour.
+EM_JS(void, pageShowFrame, (const cellChanges::CellChange* changes, int count, int cursorRow,
+                            int cursorColumn, int border), {
+    Module.showFrame(HEAPU16.subarray(changes >> 1, (changes >> 1) + 3 * count), cursorRow,
+                     cursorColumn, border);
 });
-
-EM_JS(void, pageShowCursor, (int row, int column, int visible), {
-    Module.showCursor(row, column, visible !== 0);
-});
-
-EM_JS(void, pageShowBorder, (int colour), { Module.showBorder(colour); });
 
 EM_JS(void, pageSetPalette, (const pcColours::Rgb* colours, int count), {
     Module.setPalette(HEAPU8.subarray(colours, colours + 3 * count));
@@ -50,10 +46,10 @@ EM_ASYNC_JS(void, pageRestForever, (), { await new Promise(() => {}); });
 
 static_assert(sizeof(pcColours::Rgb) == 3, "the page reads the palette as three bytes a colour");
 
+// Where the page shows the cursor, from 1; row and column 0 while it is hidden.
 struct Cursor {
     int row = 1;
     int column = 1;
-    bool visible = true;
     friend bool operator==(const Cursor&, const Cursor&) = default;
 };
 
@@ -69,30 +65,26 @@ struct Page {
 
 Page page;
 
-// Where the page shows the cursor: nowhere while it is hidden, so that moving a hidden cursor
-// redraws nothing. It may stand past column 80 after a write that filled it, and shows on
-// column 80.
+// A hidden cursor stands nowhere, so that moving it redraws nothing. The cursor may stand past
+// column 80 after a write that filled it, and shows on column 80.
 Cursor cursorOf(const console::Screen& screen) {
     if (!screen.cursorVisible) {
-        return {0, 0, false};
+        return {0, 0};
     }
-    return {screen.cursorRow, std::min(screen.cursorColumn, console::columnCount), true};
+    return {screen.cursorRow, std::min(screen.cursorColumn, console::columnCount)};
 }
 
+// Sends the page what changed since the last frame, if anything did.
 void showFrame() {
     const console::Screen& now = console::screen();
     page.changes.clear();
     cellChanges::collectChanges(page.shown, now, page.changes);
-    if (!page.changes.empty()) {
-        pageShowCells(page.changes.data(), static_cast<int>(page.changes.size()));
-    }
     const Cursor cursor = cursorOf(now);
-    if (cursor != page.cursor) {
-        pageShowCursor(cursor.row, cursor.column, cursor.visible ? 1 : 0);
+    if (page.changes.empty() && cursor == page.cursor && now.border == page.border) {
+        return;
     }
-    if (now.border != page.border) {
-        pageShowBorder(now.border);
-    }
+    pageShowFrame(page.changes.data(), static_cast<int>(page.changes.size()), cursor.row,
+                  cursor.column, now.border);
     page.shown = now;
     page.cursor = cursor;
     page.border = now.border;

@@ -11,63 +11,99 @@ var Module = (() => {
     const screen = document.getElementById("screen");
     const endNotice = document.getElementById("ended");
 
-    // The grid starts as the console's model does: blank cells in 7 on 0, the cursor shown at
-    // the top left. Cells are spans, so that a changed cell is redrawn alone.
-    const cells = [];
+    // What the grid shows, cell by cell: its characters and its colour pairs as the backend
+    // packs them, the foreground in bits 0 to 3 and the background in bits 4 to 6. It starts
+    // as the console's model does: blank cells in 7 on 0, the cursor shown at the top left.
+    const characters = new Array(rowCount * columnCount).fill(" ");
+    const colours = new Uint8Array(rowCount * columnCount).fill(0x07);
+    const noCursor = -1;
+    let cursorPlace = 0;
+
+    const colourClasses = [];
+    for (let pair = 0; pair < 128; ++pair) {
+        colourClasses.push(`f${pair & 15} b${pair >> 4}`);
+    }
+
+    // A row is drawn as runs of cells in one colour pair, the cursor's cell a run of its own:
+    // a span a cell would have the browser paint and rasterise 2000 pieces of text for a page.
+    const rows = [];
     for (let row = 0; row < rowCount; ++row) {
         const line = document.createElement("div");
         line.className = "row";
-        for (let column = 0; column < columnCount; ++column) {
-            const cell = document.createElement("span");
-            cell.className = "f7 b0";
-            cell.textContent = " ";
-            line.appendChild(cell);
-            cells.push(cell);
-        }
         screen.appendChild(line);
+        rows.push(line);
     }
 
-    // The class names of each colour pair, as the backend packs them: the foreground in bits
-    // 0 to 3, the background in bits 4 to 6.
-    const colourClasses = [];
-    for (let colours = 0; colours < 128; ++colours) {
-        colourClasses.push(`f${colours & 15} b${colours >> 4}`);
+    let cursorRun = null;
+
+    function drawRow(row) {
+        const runs = [];
+        let start = row * columnCount;
+        const end = start + columnCount;
+        while (start < end) {
+            let next = start + 1;
+            if (start !== cursorPlace) {
+                while (next < end && next !== cursorPlace && colours[next] === colours[start]) {
+                    ++next;
+                }
+            }
+            const run = document.createElement("span");
+            run.className = colourClasses[colours[start]];
+            run.textContent = characters.slice(start, next).join("");
+            if (start === cursorPlace) {
+                run.classList.add("cursor");
+                cursorRun = run;
+            }
+            runs.push(run);
+            start = next;
+        }
+        rows[row].replaceChildren(...runs);
     }
 
-    let cursorPlace = 0;
-    let cursorShown = true;
-    cells[cursorPlace].classList.add("cursor");
+    // The cursor blinks, as a PC's does, about twice a second, by a timer that runs only while
+    // it is shown: a CSS animation would have the page drawn anew at every frame.
+    const blinkMilliseconds = 267;
+    let blinkTimer = null;
+
+    function blink() {
+        cursorRun.classList.toggle("blinkedOff");
+    }
+
+    // One frame of the backend: the cells that changed, as three numbers each (place, character,
+    // colours), where the cursor stands (row and column from 1, or 0 and 0 while it is hidden),
+    // and the border's colour. Only the rows that changed are drawn again.
+    function showFrame(changes, cursorRow, cursorColumn, border) {
+        const changedRows = new Set();
+        for (let at = 0; at < changes.length; at += 3) {
+            const place = changes[at];
+            characters[place] = String.fromCharCode(changes[at + 1]);
+            colours[place] = changes[at + 2];
+            changedRows.add(Math.floor(place / columnCount));
+        }
+        const place = cursorRow !== 0 ? (cursorRow - 1) * columnCount + (cursorColumn - 1) : noCursor;
+        if (place !== cursorPlace) {
+            clearInterval(blinkTimer);
+            for (const moved of [cursorPlace, place]) {
+                if (moved !== noCursor) {
+                    changedRows.add(Math.floor(moved / columnCount));
+                }
+            }
+            cursorPlace = place;
+            if (place !== noCursor) {
+                blinkTimer = setInterval(blink, blinkMilliseconds);
+            }
+        }
+        for (const row of changedRows) {
+            drawRow(row);
+        }
+        const borderClass = `border${border}`;
+        if (screen.className !== borderClass) {
+            screen.className = borderClass;
+        }
+    }
 
     let running = false;
     let wakeReader = null;
-
-    function showCells(changes) {
-        for (let at = 0; at < changes.length; at += 3) {
-            const place = changes[at];
-            const cell = cells[place];
-            cell.textContent = String.fromCharCode(changes[at + 1]);
-            cell.className = colourClasses[changes[at + 2]];
-            if (cursorShown && place === cursorPlace) {
-                cell.classList.add("cursor");
-            }
-        }
-    }
-
-    // Row and column count from 1; a hidden cursor has none.
-    function showCursor(row, column, visible) {
-        if (cursorShown) {
-            cells[cursorPlace].classList.remove("cursor");
-        }
-        cursorShown = visible;
-        if (visible) {
-            cursorPlace = (row - 1) * columnCount + (column - 1);
-            cells[cursorPlace].classList.add("cursor");
-        }
-    }
-
-    function showBorder(colour) {
-        screen.className = `border${colour}`;
-    }
 
     // The 16 colours as red, green and blue, three bytes each, become the classes of the
     // foregrounds, the eight backgrounds and the borders.
@@ -145,6 +181,19 @@ var Module = (() => {
         endNotice.hidden = false;
     }
 
+    // A row's worth of glyphs, whose size at the font's size is the size of every row.
+    const probe = document.createElement("div");
+    probe.className = "probe";
+    probe.textContent = "0".repeat(columnCount);
+    display.appendChild(probe);
+
+    function setFontSize(size) {
+        display.style.fontSize = `${size}px`;
+        const row = probe.getBoundingClientRect();
+        display.style.setProperty("--row-width", `${row.width}px`);
+        display.style.setProperty("--row-height", `${row.height}px`);
+    }
+
     // The screen keeps its 80x25 shape and fills the window as far as that shape allows. It is
     // laid out anew at the size that fits, rather than scaled as a picture, so that the cells'
     // backgrounds meet on whole pixels. Glyph sizes round to pixels, so a second step takes
@@ -156,23 +205,25 @@ var Module = (() => {
                 display.offsetWidth / window.innerWidth,
                 display.offsetHeight / window.innerHeight
             );
-        screen.style.fontSize = `${baseFontSize}px`;
+        setFontSize(baseFontSize);
         const fontSize = baseFontSize / overshoot();
-        screen.style.fontSize = `${fontSize}px`;
+        setFontSize(fontSize);
         if (overshoot() > 1) {
-            screen.style.fontSize = `${fontSize / overshoot()}px`;
+            setFontSize(fontSize / overshoot());
         }
     }
 
+    for (let row = 0; row < rowCount; ++row) {
+        drawRow(row);
+    }
+    blinkTimer = setInterval(blink, blinkMilliseconds);
     fit();
     window.addEventListener("resize", fit);
     document.addEventListener("keydown", keyDown);
     document.getElementById("again").addEventListener("click", () => location.reload());
 
     return {
-        showCells,
-        showCursor,
-        showBorder,
+        showFrame,
         setPalette,
         nextInput,
         showEnd,

@@ -284,27 +284,31 @@ def key_events(name):
 
 
 # The screen as the page draws it: each cell's text, and its colours as the browser computes
-# them, turned back into PC colour numbers (a hex digit a cell, "?" for a colour outside the
-# palette); the cursor's row and column, or null while no cell shows it.
+# them for the run of cells that holds it, turned back into PC colour numbers (a hex digit a
+# cell, "?" for a colour outside the palette); the cursor's row and column, or null while no
+# cell shows it.
 READ_SCREEN = """(() => {
     const palette = %s;
     const digit = (colour) => {
         const found = palette.indexOf(colour);
         return found < 0 ? "?" : found.toString(16);
     };
-    const rows = [...document.querySelectorAll("#screen .row")];
     const screen = {rows: [], foregrounds: [], backgrounds: [], cursor: null};
-    rows.forEach((row, r) => {
-        const cells = [...row.children];
-        screen.rows.push(cells.map((cell) => cell.textContent).join(""));
-        const styles = cells.map((cell) => getComputedStyle(cell));
-        screen.foregrounds.push(styles.map((style) => digit(style.color)).join(""));
-        screen.backgrounds.push(styles.map((style) => digit(style.backgroundColor)).join(""));
-        cells.forEach((cell, c) => {
-            if (cell.classList.contains("cursor")) {
-                screen.cursor = [r + 1, c + 1];
+    document.querySelectorAll("#screen .row").forEach((row, r) => {
+        let text = "", foregrounds = "", backgrounds = "";
+        for (const run of row.children) {
+            const cells = [...run.textContent].length;
+            const style = getComputedStyle(run);
+            if (run.classList.contains("cursor")) {
+                screen.cursor = [r + 1, [...text].length + 1];
             }
-        });
+            text += run.textContent;
+            foregrounds += digit(style.color).repeat(cells);
+            backgrounds += digit(style.backgroundColor).repeat(cells);
+        }
+        screen.rows.push(text);
+        screen.foregrounds.push(foregrounds);
+        screen.backgrounds.push(backgrounds);
     });
     return screen;
 })()"""

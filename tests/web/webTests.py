@@ -160,32 +160,35 @@ class Keys(ReaderPage):
                 self.assertIs(self.key_kept_from_browser(key), False)
         self.assertEqual(self.page.screen(), before)
 
-    def test_a_screen_that_does_not_change_redraws_no_cell(self):
+    def test_only_the_rows_that_change_are_drawn_again(self):
         self.page.press("End")
         self.expect_screen(terminal_screens(["End"])[1], "the last page")
-        self.page.evaluate("""window.redrawnCells = new Set();
+        self.page.evaluate("""window.redrawnRows = new Set();
             new MutationObserver((records) => {
                 for (const record of records) {
-                    let node = record.target;
-                    while (node.nodeName !== "SPAN") {
-                        node = node.parentNode;
-                    }
-                    window.redrawnCells.add(node);
+                    window.redrawnRows.add(record.target.closest(".row"));
                 }
             }).observe(document.getElementById("screen"),
                        {subtree: true, childList: true, characterData: true, attributes: true});""")
         before = self.page.screen()
         self.page.press("PageDown")
         self.assertEqual(self.page.screen(), before)
-        self.assertEqual(self.page.evaluate("window.redrawnCells.size"), 0)
+        self.assertEqual(self.page.evaluate("window.redrawnRows.size"), 0)
 
-        self.page.press("ArrowUp")
+        # Searching again for the word on the last page repaints the page as it was, and only
+        # the row of the match changes: its cells turn bright.
+        self.page.press("\\")
+        for key in [*"order", "Enter"]:
+            self.page.press(key)
+        after_search = terminal_screens(["End", "\\", *"order", "Enter"])[-1]
+        self.expect_screen(after_search, "the match on the last page")
+        self.page.evaluate("window.redrawnRows.clear()")
+        self.page.press("n")
         after = self.page.screen()
-        changed = {(row, column) for field in ("rows", "foregrounds", "backgrounds")
-                   for row in range(25) for column in range(80)
-                   if before[field][row][column] != after[field][row][column]}
+        changed = {row for field in ("rows", "foregrounds", "backgrounds") for row in range(25)
+                   if after_search[field][row] != after[field][row]}
         self.assertGreater(len(changed), 0)
-        self.assertEqual(self.page.evaluate("window.redrawnCells.size"), len(changed))
+        self.assertEqual(self.page.evaluate("window.redrawnRows.size"), len(changed))
 
 
 class Page(ReaderPage):
@@ -216,24 +219,29 @@ class Page(ReaderPage):
                                height=height, deviceScaleFactor=1, mobile=False)
                 box = devtools.wait_until(lambda: self.screen_box(width, height), DEADLINE,
                                           "the screen to fill the window")
-                # Centred, and in every size 80 cells by 25 rows with its border around them.
+                # Centred, and in every size 25 rows of 80 cells whose text fills its row,
+                # with the border around them.
                 self.assertAlmostEqual(box["left"], width - box["right"], delta=1)
                 self.assertAlmostEqual(box["top"], height - box["bottom"], delta=1)
-                self.assertAlmostEqual(box["width"], 80 * box["cellWidth"] + 2 * box["border"],
+                self.assertAlmostEqual(box["width"], box["rowWidth"] + 2 * box["border"],
                                        delta=1)
-                self.assertAlmostEqual(box["height"],
-                                       25 * box["cellHeight"] + 2 * box["border"], delta=1)
+                self.assertAlmostEqual(box["height"], 25 * box["rowHeight"] + 2 * box["border"],
+                                       delta=1)
+                self.assertAlmostEqual(box["textWidth"], box["rowWidth"], delta=1)
 
     def screen_box(self, width, height):
         """Where the screen stands once it fits the window and fills it on one side."""
         box = self.page.evaluate("""(() => {
             const box = document.getElementById("display").getBoundingClientRect();
-            const cell = document.querySelector("#screen span").getBoundingClientRect();
+            const row = document.querySelector("#screen .row");
+            const rowBox = row.getBoundingClientRect();
+            const runs = [...row.children].map((run) => run.getBoundingClientRect());
             const border = parseFloat(getComputedStyle(document.getElementById("screen"))
                                       .borderTopWidth);
             return {left: box.left, right: box.right, top: box.top, bottom: box.bottom,
                     width: box.width, height: box.height, border,
-                    cellWidth: cell.width, cellHeight: cell.height};
+                    rowWidth: rowBox.width, rowHeight: rowBox.height,
+                    textWidth: runs[runs.length - 1].right - runs[0].left};
         })()""")
         fits = box["right"] <= width and box["bottom"] <= height
         fills = box["width"] > 0.95 * width or box["height"] > 0.95 * height
