@@ -48,7 +48,8 @@ void noteWrite(int row, int column, std::string_view text) {
     log.push_back(Write{row, column, std::string(text)});
 }
 
-constexpr console::Backend backend{pollKey, clockText, screenCleared, endProgram, noteWrite};
+constexpr console::Backend backend{pollKey,    clockText, screenCleared,
+                                   endProgram, noteWrite, nullptr};
 
 std::string rowOf(int row, auto field) {
     std::string text;
