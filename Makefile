@@ -1,10 +1,11 @@
 # Wraps CMake: `make run` builds and starts the viewer, `make test` builds and runs every test,
 # `make bench` builds and runs the benchmarks against less, `make fuzz` runs each fuzzer for
-# FUZZ_SECONDS, `make valgrind` runs the tests under memcheck.
+# FUZZ_SECONDS in FUZZ_WORKERS processes, `make valgrind` runs the tests under memcheck.
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+FUZZ_WORKERS ?= 1
 PREFIX ?= /usr/local
 # The text embedded as the document, e.g. make run DOCUMENT=notes.txt
 DOCUMENT ?= document/lectern.txt
@@ -30,15 +31,16 @@ test: build
 
 fuzz: setup
 	@scripts/packages.sh clang libclang-rt-dev
-	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) fuzz/run.sh
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_WORKERS=$(FUZZ_WORKERS) JOBS=$(JOBS) fuzz/run.sh
 
-# The unit tests and the replay of both fuzz corpora, under memcheck in the plain build.
+# The unit tests and the replay of the fuzz corpora, under memcheck in the plain build.
 MEMCHECK = valgrind --quiet --error-exitcode=1 --leak-check=full
 valgrind: build
 	@scripts/packages.sh valgrind
 	$(MEMCHECK) $(BUILD)/tests/unitTests
 	$(MEMCHECK) $(BUILD)/fuzz/keyDecoderFuzzerReplay fuzz/corpus/keyDecoderFuzzer
 	$(MEMCHECK) $(BUILD)/fuzz/viewerFuzzerReplay fuzz/corpus/viewerFuzzer
+	$(MEMCHECK) $(BUILD)/fuzz/frameFuzzerReplay fuzz/corpus/frameFuzzer
 
 # Redraws the pictures in doc/screens from the binary just built.
 screenshots: build

@@ -300,7 +300,12 @@ void noteWrite(int row, int column, std::string_view text) {
     session.view.noteWritten(row, column, text.size());
 }
 
-constexpr console::Backend backend{pollKey, clockText, screenCleared, endProgram, noteWrite};
+void noteScroll() {
+    session.view.noteScrolled();
+}
+
+constexpr console::Backend backend{pollKey,    clockText, screenCleared,
+                                   endProgram, noteWrite, noteScroll};
 
 void restoreAtExit() {
     restoreTerminal(true);

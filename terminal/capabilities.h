@@ -10,40 +10,41 @@ namespace terminal {
 // The terminfo string capabilities that the backend sends. Every byte that reaches the
 // terminal, except text and the one direct-colour fallback, comes from one of these.
 enum class Capability {
-    cursorAddress,     // cup: move to a row and column
-    foreground,        // setaf: ANSI foreground colour
-    background,        // setab: ANSI background colour
-    rgbForeground,     // setrgbf: 24-bit foreground, an extension few entries carry
-    rgbBackground,     // setrgbb: 24-bit background
-    resetAttributes,   // sgr0
-    bold,              // bold
-    reverse,           // rev
-    hideCursor,        // civis
-    showCursor,        // cnorm
-    autoMarginsOff,    // rmam: a write to column 80 stays there, so row 25 never scrolls
-    autoMarginsOn,     // smam
-    clearScreen,       // clear
-    clearToEnd,        // ed: with cup, the stand-in for a missing clear
-    enterAlternateSet, // smacs: line drawing where Unicode cannot be shown
-    exitAlternateSet,  // rmacs
-    scrollRegion,      // csr: confine scrolling to a band of rows
-    scrollForward,     // ind: at the bottom of the band, move its lines up one
-    scrollForwardBy,   // indn: move the band's lines up by a count
-    scrollReverse,     // ri: at the top of the band, move its lines down one
-    scrollReverseBy,   // rin: move the band's lines down by a count
-    keypadTransmit,    // smkx: cursor and keypad keys send what the entry's key names say
-    keypadLocal,       // rmkx
-    clearToLineEnd,    // el: blank the rest of the row, in the pen's colours where bce
-    carriageReturn,    // cr: to the row's first column
-    newLine,           // nel: to the first column of the next row
-    cursorDown,        // cud1: one row down; may also return to column 1 (a line feed)
-    cursorDownBy,      // cud: down by a count, in the same column
-    cursorRight,       // cuf1
-    cursorRightBy,     // cuf: right by a count
-    cursorLeft,        // cub1
-    cursorLeftBy,      // cub: left by a count
-    columnAddress,     // hpa: to a column of the same row
-    rowAddress,        // vpa: to a row, in the same column
+    cursorAddress,      // cup: move to a row and column
+    foreground,         // setaf: ANSI foreground colour
+    background,         // setab: ANSI background colour
+    rgbForeground,      // setrgbf: 24-bit foreground, an extension few entries carry
+    rgbBackground,      // setrgbb: 24-bit background
+    resetAttributes,    // sgr0
+    bold,               // bold
+    reverse,            // rev
+    hideCursor,         // civis
+    showCursor,         // cnorm
+    autoMarginsOff,     // rmam: a write to column 80 stays there, so row 25 never scrolls
+    autoMarginsOn,      // smam
+    clearScreen,        // clear
+    clearToEnd,         // ed: with cup, the stand-in for a missing clear
+    enterAlternateSet,  // smacs: line drawing where Unicode cannot be shown
+    exitAlternateSet,   // rmacs
+    scrollRegion,       // csr: confine scrolling to a band of rows
+    scrollForward,      // ind: at the bottom of the band, move its lines up one
+    scrollForwardBy,    // indn: move the band's lines up by a count
+    scrollReverse,      // ri: at the top of the band, move its lines down one
+    scrollReverseBy,    // rin: move the band's lines down by a count
+    keypadTransmit,     // smkx: cursor and keypad keys send what the entry's key names say
+    keypadLocal,        // rmkx
+    clearToLineEnd,     // el: blank the rest of the row, in the pen's colours where bce
+    carriageReturn,     // cr: to the row's first column
+    newLine,            // nel: to the first column of the next row
+    cursorDown,         // cud1: one row down; may also return to column 1 (a line feed)
+    cursorDownBy,       // cud: down by a count, in the same column
+    cursorRight,        // cuf1
+    cursorRightBy,      // cuf: right by a count
+    cursorLeft,         // cub1
+    cursorLeftBy,       // cub: left by a count
+    columnAddress,      // hpa: to a column of the same row
+    rowAddress,         // vpa: to a row, in the same column
+    enableAlternateSet, // enacs: designate the sets that smacs and rmacs switch between
     count,
 };
 
@@ -52,7 +53,7 @@ inline constexpr std::array<const char*, static_cast<std::size_t>(Capability::co
                     "rev",   "civis", "cnorm", "rmam",    "smam",    "clear", "ed",
                     "smacs", "rmacs", "csr",   "ind",     "indn",    "ri",    "rin",
                     "smkx",  "rmkx",  "el",    "cr",      "nel",     "cud1",  "cud",
-                    "cuf1",  "cuf",   "cub1",  "cub",     "hpa",     "vpa"};
+                    "cuf1",  "cuf",   "cub1",  "cub",     "hpa",     "vpa",   "enacs"};
 
 // How the PC colours reach the terminal.
 enum class ColourMode {

@@ -756,6 +756,13 @@ int rowsRightAfterScroll(const TerminalView& view, const console::Screen& screen
 // the screen holds, the shortest of equals; 0 where no move beats none.
 int bestScroll(const TerminalView& view, const console::Screen& screen,
                const TerminalCapabilities& capabilities) {
+    // Moving cells that the program never wrote would change what the terminal showed
+    // before it.
+    for (std::size_t index = 0; index < static_cast<std::size_t>(pageRows * columnCount); ++index) {
+        if (!view.cells[index] && !view.written[index]) {
+            return 0;
+        }
+    }
     int best = 0;
     int bestRight = rowsRightAfterScroll(view, screen, 0);
     // A move by distance keeps at most pageRows - distance rows.
@@ -906,6 +913,13 @@ void TerminalView::noteWritten(int row, int column, std::size_t length) {
 
 void encodeFrame(TerminalView& view, const console::Screen& screen,
                  const TerminalCapabilities& capabilities, std::string& out) {
+    // An earlier program may have left other sets in G0 and G1 than the ones that rmacs and
+    // smacs expect.
+    if (!view.alternateSetEnabled) {
+        put(out, capabilities, Capability::enableAlternateSet);
+        view.alternateSetEnabled = true;
+        view.alternateSet.reset();
+    }
     // Hide the cursor before drawing so that it does not wander over the cells.
     if (!screen.cursorVisible) {
         showCursor(view, false, capabilities, out);
@@ -945,7 +959,9 @@ void encodeClear(TerminalView& view, const TerminalCapabilities& capabilities, s
     } else {
         put(out, capabilities, Capability::clearScreen);
     }
-    view.cells.fill(Cell{});
+    // The terminal shows blanks in its own default colours, which need not be light grey on
+    // black: cells written after the clear are sent whatever they hold.
+    view.cells.fill(std::nullopt);
     view.written.reset();
     view.cursorRow = 1;
     view.cursorColumn = 1;
@@ -961,6 +977,7 @@ void forgetShown(TerminalView& view) {
     view.pen.reset();
     view.alternateSet.reset();
     view.cursorVisible.reset();
+    view.alternateSetEnabled = false;
 }
 
 void encodeNotice(TerminalView& view, const TerminalCapabilities& capabilities,

@@ -36,6 +36,8 @@ struct TerminalView {
     std::optional<Pen> pen;
     std::optional<bool> alternateSet;
     std::optional<bool> cursorVisible;
+    // Whether enacs has been sent since the terminal was last found in an unknown state.
+    bool alternateSetEnabled = false;
 
     // Changes made to the terminal that restoring must undo.
     bool attributesChanged = false;
@@ -45,6 +47,8 @@ struct TerminalView {
     // Notes a write of length codes from the row and column on, as the screen model
     // places them.
     void noteWritten(int row, int column, std::size_t length);
+    // Notes that the screen model has scrolled up by a row.
+    void noteScrolled() { written.set(); }
 };
 
 // The bytes that a capability without parameters sends; empty when the terminal lacks it.

@@ -319,7 +319,7 @@ TEST(TerminalFrame, WithoutAnAlternateSetBoxesAreDrawnInAscii) {
     EXPECT_EQ(encode(view, screen, caps), cup(1, 1) + "+-+|");
 }
 
-TEST(TerminalFrame, ClearingResetsAttributesAndLeavesABlankGridKnown) {
+TEST(TerminalFrame, ClearingLeavesTheTerminalsOwnColoursUntilTheProgramWritesAgain) {
     const TerminalCapabilities caps = entry("xterm-256color");
     Screen screen = hiddenCursorScreen();
     TerminalView view;
@@ -330,10 +330,16 @@ TEST(TerminalFrame, ClearingResetsAttributesAndLeavesABlankGridKnown) {
     terminal::encodeClear(view, caps, out);
     EXPECT_EQ(out, cap("sgr0") + cap("clear"));
 
-    // The model after "cls": blank cells in the default colours, the cursor shown at 1,1.
+    // The model after "cls": blank cells in light grey on black, the cursor shown at 1,1. The
+    // terminal shows its own default colours, which the cleared model stands for.
     screen = Screen{};
-    view.noteWritten(1, 1, 80);
     EXPECT_EQ(encode(view, screen, caps), cap("cnorm"));
+
+    // Blanks written in light grey on black are sent: the default colours need not be those.
+    screen.cursorVisible = false;
+    paint(screen, view, 1, 1, std::string(80, ' '));
+    EXPECT_EQ(encode(view, screen, caps),
+              cap("civis") + capWith("setaf", 7) + capWith("setab", 0) + cap("el"));
 }
 
 namespace {
