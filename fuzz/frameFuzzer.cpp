@@ -73,8 +73,7 @@ struct Run {
     std::size_t entry = 0;
     TerminalCapabilities capabilities;
     std::unique_ptr<EmulatedTerminal> terminal;
-    terminal::TerminalView view;
-    std::string pending;
+    std::unique_ptr<terminal::FrameEncoder> encoder;
     std::string lastFrame;
     bool tooSmall = false;
     // Cells that the program has written since it began: these must show the model.
@@ -159,7 +158,7 @@ std::string clockText() {
 }
 
 void screenCleared() {
-    terminal::encodeClear(run->view, run->capabilities, run->pending);
+    run->encoder->encodeClear();
     run->owned.reset();
     run->cleared = true;
 }
@@ -167,12 +166,12 @@ void screenCleared() {
 void endProgram(int) {}
 
 void noteWrite(int row, int column, std::string_view text) {
-    run->view.noteWritten(row, column, text.size());
+    run->encoder->noteWritten(row, column, text.size());
     ownWrite(row, column, text.size());
 }
 
 void noteScroll() {
-    run->view.noteScrolled();
+    run->encoder->noteScrolled();
     run->owned.set();
 }
 
@@ -182,7 +181,7 @@ constexpr console::Backend backend{pollKey,    clockText, screenCleared,
 // The backend's start: automatic margins off and the keypad on, where the entry has them.
 void startProgram() {
     for (const Capability capability : {Capability::autoMarginsOff, Capability::keypadTransmit}) {
-        run->pending += terminal::capabilityOutput(run->capabilities, capability);
+        run->encoder->send(capability);
     }
 }
 
@@ -190,14 +189,12 @@ void startProgram() {
 // while the terminal is too small.
 void redrawAll() {
     const EmulatedTerminal& terminal = *run->terminal;
-    run->capabilities.height = terminal.rows();
+    run->encoder->setHeight(terminal.rows());
     run->tooSmall = terminal.columns() < columnCount || terminal.rows() < rowCount;
     if (run->tooSmall) {
-        terminal::encodeNotice(run->view, run->capabilities, "too small", terminal.columns(),
-                               run->pending);
+        run->encoder->encodeNotice("too small", terminal.columns());
     } else {
-        terminal::encodeClear(run->view, run->capabilities, run->pending);
-        terminal::forgetShown(run->view);
+        run->encoder->encodeRedraw();
     }
     run->owned.set();
     run->cleared = true;
@@ -280,18 +277,19 @@ void checkScreen() {
 // Sends what the backend has gathered and the frame of the model, then judges the screen.
 // The same model again must send nothing.
 void frame() {
+    terminal::FrameEncoder& encoder = *run->encoder;
     if (!run->tooSmall) {
-        terminal::encodeFrame(run->view, console::screen(), run->capabilities, run->pending);
+        encoder.encodeFrame(console::screen());
     }
-    feed(run->pending);
-    run->lastFrame = std::move(run->pending);
-    run->pending.clear();
+    feed(encoder.output());
+    run->lastFrame = encoder.output();
+    encoder.clearOutput();
     if (run->tooSmall) {
         return;
     }
     checkScreen();
-    terminal::encodeFrame(run->view, console::screen(), run->capabilities, run->pending);
-    require(run->pending.empty(), "an unchanged model sent bytes");
+    encoder.encodeFrame(console::screen());
+    require(encoder.output().empty(), "an unchanged model sent bytes");
 }
 
 struct Position {
@@ -572,6 +570,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.terminal = std::make_unique<EmulatedTerminal>(rows, input.between(columnCount, 110), utf8,
                                                         translatesNewLines);
     state.capabilities.height = state.terminal->rows();
+    state.encoder = std::make_unique<terminal::FrameEncoder>(state.capabilities);
     state.drawsLines = !utf8 && state.capabilities.alternateGlyphs[0xc4] != 0;
     fillAsFound(input);
     state.foundColumns = state.terminal->columns();
