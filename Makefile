@@ -1,41 +1,95 @@
-# Wraps CMake: `make run` builds and starts the viewer, `make test` builds and runs every test,
-# `make bench` builds and runs the benchmarks against less, `make fuzz` runs each fuzzer for
-# FUZZ_SECONDS in FUZZ_WORKERS processes, `make valgrind` runs the tests under memcheck.
+# Wraps CMake. Each target first installs the Debian packages that it needs (as root; otherwise
+# it prints the apt-get line to run).
+#
+#   make, make build    build the program                            (in BUILD, no tests)
+#   make run            build the program and start it
+#   make test           build everything and run every test          (in BUILD)
+#   make install        install the stripped program, its manual page, copyright file and
+#                       changelog under DESTDIR/PREFIX               (from BUILD)
+#   make package        build the Debian package, with Debian's hardening flags
+#                                                                    (in build-package)
+#   make check-package  the package through lintian and dpkg-deb
+#   make bench          the benchmarks against less                  (in build-bench)
+#   make fuzz           each fuzzer for FUZZ_SECONDS in FUZZ_WORKERS processes
+#                                                                    (in build-fuzz)
+#   make valgrind       the unit tests and the fuzz replays under memcheck
+#   make screenshots    redraw the pictures in doc/screens
+#   make clean          remove every build folder
+#
+# Variables:
+#   DOCUMENT=notes.txt  the UTF-8 text to build in; a build folder keeps the one last given,
+#                       so `make install` after `make run DOCUMENT=notes.txt` installs that
+#                       program. DOCUMENT=document/lectern.txt goes back to the built-in one.
+#   PREFIX=/usr/local   where `make install` puts bin/, share/man/ and share/doc/
+#   DESTDIR=            a staging folder that `make install` puts PREFIX under, for packagers
+#   WERROR=ON|OFF       whether compiler warnings are errors: by default ON for the builds in
+#                       BUILD, where a developer works, and OFF for the package
+#   BUILD=build         the build folder of run, test, install, valgrind and screenshots
+#   CMAKE_FLAGS=        more options for CMake, e.g. -DLECTERN_SANITIZE=ON
 BUILD ?= build
+PACKAGE_BUILD ?= build-package
+BENCH_BUILD ?= build-bench
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZ_WORKERS ?= 1
 PREFIX ?= /usr/local
-# The text embedded as the document, e.g. make run DOCUMENT=notes.txt
-DOCUMENT ?= document/lectern.txt
+WERROR ?=
+DOCUMENT ?=
 
-.PHONY: all setup configure build run test bench fuzz valgrind screenshots install package clean
+# configure FOLDER, BUILD_TYPE, BUILD_TESTING, WERROR's default[, more options]
+configure = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(2) -DBUILD_TESTING=$(3) \
+	-DLECTERN_WERROR=$(or $(WERROR),$(4)) \
+	$(if $(DOCUMENT),-DLECTERN_DOCUMENT=$(abspath $(DOCUMENT))) $(5) $(CMAKE_FLAGS)
+
+.PHONY: all build build-tests run test install package check-package bench fuzz valgrind \
+	screenshots clean
 
 all: build
 
-setup:
+build:
 	@scripts/packages.sh
+	$(call configure,$(BUILD),RelWithDebInfo,OFF,ON)
+	cmake --build $(BUILD) -j $(JOBS)
 
-configure: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLECTERN_DOCUMENT=$(abspath $(DOCUMENT)) $(CMAKE_FLAGS)
-
-build: configure
+build-tests:
+	@scripts/packages.sh --tests
+	$(call configure,$(BUILD),RelWithDebInfo,ON,ON)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	$(BUILD)/lectern
 
-test: build
+test: build-tests
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-fuzz: setup
-	@scripts/packages.sh clang libclang-rt-dev
+install: build
+	cmake --install $(BUILD) --strip --prefix $(PREFIX)
+
+# Built as Debian builds its own packages: optimised, with every hardening flag of
+# dpkg-buildflags (which comes with dpkg-dev, as does dpkg-shlibdeps, which finds the
+# libraries that the package depends on), and with warnings as warnings, since a
+# packager's compiler may warn where the project's do not.
+HARDENING = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+package:
+	@scripts/packages.sh dpkg-dev
+	$(call configure,$(PACKAGE_BUILD),Release,OFF,OFF, \
+		-DCMAKE_CXX_FLAGS="$$($(HARDENING) CPPFLAGS) $$($(HARDENING) CXXFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$($(HARDENING) LDFLAGS)")
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack
+
+check-package: package
+	@scripts/packages.sh dpkg-dev binutils
+	tests/package/checkPackage.sh $(PACKAGE_BUILD)/lectern_*.deb
+
+fuzz:
+	@scripts/packages.sh --tests clang libclang-rt-dev
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_WORKERS=$(FUZZ_WORKERS) JOBS=$(JOBS) fuzz/run.sh
 
 # The unit tests and the replay of the fuzz corpora, under memcheck in the plain build.
 MEMCHECK = valgrind --quiet --error-exitcode=1 --leak-check=full
-valgrind: build
+valgrind: build-tests
 	@scripts/packages.sh valgrind
 	$(MEMCHECK) $(BUILD)/tests/unitTests
 	$(MEMCHECK) $(BUILD)/fuzz/keyDecoderFuzzerReplay fuzz/corpus/keyDecoderFuzzer
@@ -43,22 +97,16 @@ valgrind: build
 	$(MEMCHECK) $(BUILD)/fuzz/frameFuzzerReplay fuzz/corpus/frameFuzzer
 
 # Redraws the pictures in doc/screens from the binary just built.
-screenshots: build
+screenshots: build-tests
 	cmake --build $(BUILD) --target screenshots
 
-install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
-
-# dpkg-shlibdeps, from dpkg-dev, finds the libraries that the package depends on.
-package: build
-	@scripts/packages.sh dpkg-dev
-	cd $(BUILD) && cpack
-
-# The same set-up and build as for the tests, with the benchmarks and what they compare with.
+# A folder of its own, so that the build of the tests never carries the benchmarks.
 bench:
-	@scripts/packages.sh libbenchmark-dev less
-	$(MAKE) build CMAKE_FLAGS="$(CMAKE_FLAGS) -DLECTERN_BENCH=ON"
-	$(BUILD)/bench/lecternBench $(BUILD)/lectern
+	@scripts/packages.sh libbenchmark-dev libgtest-dev libvterm-dev less
+	$(call configure,$(BENCH_BUILD),RelWithDebInfo,OFF,ON,-DLECTERN_BENCH=ON)
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	$(BENCH_BUILD)/bench/benchStatisticsTests
+	$(BENCH_BUILD)/bench/lecternBench $(BENCH_BUILD)/lectern
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(PACKAGE_BUILD) $(BENCH_BUILD) build-fuzz

@@ -10,6 +10,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <getopt.h>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,10 +20,18 @@
 
 namespace {
 
-constexpr std::string_view usage = "usage: lectern [--help | --version]\n";
+constexpr std::string_view tryHelp = "Try 'lectern --help' for more information.\n";
+
+// Every option ends the run once it is read, as in GNU programs; getopt_long also takes a
+// long option's unambiguous abbreviation and short options run together.
+constexpr option longOptions[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
 
 // What a key does stands in this column, after the names of the keys that do it: wide enough
-// for one line a row, so that the whole help fits on a screen of 25 rows.
+// for one line a row.
 constexpr std::size_t doesColumn = 36;
 
 std::string keyLines(std::span<const KeyHelpRow> rows) {
@@ -38,12 +49,22 @@ std::string keyLines(std::span<const KeyHelpRow> rows) {
     return text;
 }
 
+// At most 24 lines, so that the help and the shell's next prompt fit a screen of 25 rows.
 std::string helpText() {
-    return std::string(usage) +
-           "Shows the built-in document on a 25x80 screen.\n"
+    return "Usage: lectern [OPTION]\n"
+           "Shows the built-in document on a 25x80 screen; not on a terminal, prints it.\n"
+           "\n"
+           "  -h, --help     print this help and exit\n"
+           "  -V, --version  print the version and exit\n"
            "\nkeys (letters in either case):\n" +
-           keyLines(viewerKeyHelp) + "\nat the search prompt:\n" + keyLines(promptKeyHelp) +
-           "\nWith its output not a terminal, lectern writes the document there instead.\n";
+           keyLines(viewerKeyHelp) + "at the search prompt:\n" + keyLines(promptKeyHelp);
+}
+
+std::string versionText() {
+    return "lectern " LECTERN_VERSION "\n"
+           "Copyright (c) 2026 the lectern developers\n"
+           "License MIT: you are free to use, change and pass it on.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 // The document as text, one line each, in UTF-8 where the locale is UTF-8.
@@ -51,7 +72,7 @@ std::string documentText(bool utf8) {
     DocumentTable document = storedDocument();
     decodeQuoteMarks(document);
     std::string text;
-    for (int line = 1; line <= document::lineCount; ++line) {
+    for (int line = 1; line <= document.lineCount(); ++line) {
         for (const char code : document.line(line)) {
             if (utf8) {
                 codepage::appendUtf8(text,
@@ -65,42 +86,57 @@ std::string documentText(bool utf8) {
     return text;
 }
 
-// A reader that has gone away (a closed pipe) ends the run quietly; other failures are told.
-int writeDocument() {
+// Writes text to standard output, giving the exit status. A reader that has gone away (a
+// closed pipe) ends the run quietly; other failures are told.
+int writeOutput(const std::string& text, const char* what) {
     std::signal(SIGPIPE, SIG_IGN);
-    const std::string text = documentText(terminal::useLocaleCharset());
     if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
         std::fflush(stdout) == 0) {
         return 0;
     }
     if (errno != EPIPE) {
-        std::perror("lectern: cannot write the document");
+        std::fprintf(stderr, "lectern: cannot write %s: %s\n", what, std::strerror(errno));
     }
     return 1;
+}
+
+// The exit status where the command line ends the run before the document is shown. Any
+// operand is refused, but only after every option has been read, as GNU programs do.
+std::optional<int> readCommandLine(int argc, char** argv) {
+    // getopt_long names the program by argv[0] in its messages, whatever path started it.
+    static char programName[] = "lectern";
+    argv[0] = programName;
+    switch (getopt_long(argc, argv, "hV", longOptions, nullptr)) {
+    case -1:
+        break;
+    case 'h':
+        return writeOutput(helpText(), "the help");
+    case 'V':
+        return writeOutput(versionText(), "the version");
+    default:
+        // getopt_long has named the option that it could not take.
+        std::fputs(tryHelp.data(), stderr);
+        return 2;
+    }
+    if (optind < argc) {
+        std::fprintf(stderr, "lectern: extra operand '%s'\n%s", argv[optind], tryHelp.data());
+        return 2;
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) {
-        const std::string_view argument = argv[1];
-        if (argc == 2 && argument == "--help") {
-            std::fputs(helpText().c_str(), stdout);
-            return 0;
-        }
-        if (argc == 2 && argument == "--version") {
-            std::printf("lectern %s\n", LECTERN_VERSION);
-            return 0;
-        }
-        std::fprintf(stderr, "lectern: unknown argument \"%s\"\n%s", argv[1], usage.data());
-        return 2;
+    if (const std::optional<int> status = readCommandLine(argc, argv)) {
+        return *status;
     }
     if (!isatty(STDOUT_FILENO)) {
-        return writeDocument();
+        return writeOutput(documentText(terminal::useLocaleCharset()), "the document");
     }
     const std::string problem = terminal::start();
     if (!problem.empty()) {
-        std::fprintf(stderr, "%s\n", problem.c_str());
+        std::fprintf(stderr, "lectern: %s\n", problem.c_str());
         return 1;
     }
     runViewer();

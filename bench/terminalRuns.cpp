@@ -1,12 +1,13 @@
 #include "bench/terminalRuns.h"
 
-#include "bench/ptySession.h"
-#include "bench/xtermKeys.h"
+#include "bench/keyRound.h"
+#include "bench/screenUpdate.h"
+#include "pty/procInfo.h"
+#include "pty/ptySession.h"
 
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -15,6 +16,8 @@ namespace bench {
 namespace {
 
 using namespace std::chrono_literals;
+using pty::ScreenSnapshot;
+using pty::Session;
 
 // How long the output must pause before an update counts as finished. A program writes a
 // frame in a burst; this only catches the bytes that follow the expected screen, such as
@@ -30,10 +33,22 @@ void progress(const char* measurement) {
     std::fprintf(stderr, "  %s\n", measurement);
 }
 
-std::vector<std::string> programEnvironment() {
-    const char* path = std::getenv("PATH");
-    return {"TERM=xterm-256color", "LANG=C.UTF-8", "LESSHISTFILE=-",
-            std::string("PATH=") + (path ? path : "/usr/bin:/bin")};
+// The emulated xterm's environment, and none of the caller's: less writes no history file.
+pty::Launch programLaunch(const Program& program) {
+    pty::Launch launch;
+    launch.arguments.assign(program.command.begin() + 1, program.command.end());
+    launch.environment["LESSHISTFILE"] = "-";
+    launch.timestampReads = true;
+    return launch;
+}
+
+std::unique_ptr<Session> start(const Program& program) {
+    return std::make_unique<Session>(programLaunch(program), program.command.front());
+}
+
+long cpuTicks(pid_t pid) {
+    const std::optional<pty::ProcessStat> stat = pty::processStat(pid);
+    return stat ? stat->userTicks + stat->systemTicks : -1;
 }
 
 double ticksPerSecond() {
@@ -54,22 +69,23 @@ std::string describeCursor(const ScreenSnapshot& screen) {
     if (!screen.cursorVisible) {
         return "hidden";
     }
-    return "at row " + std::to_string(screen.cursorRow + 1) + ", column " +
-           std::to_string(screen.cursorColumn + 1);
+    return "at row " + std::to_string(screen.cursorRow) + ", column " +
+           std::to_string(screen.cursorColumn);
 }
 
 [[noreturn]] void failUpdate(const Program& program, const std::string& what,
-                             const PtySession& session, const Expected& expected) {
+                             const Session& session, const Expected& expected) {
     const ScreenSnapshot shown = session.snapshot();
     std::string message = program.name + ": " + what + " did not show the expected screen.\n";
-    for (int row = 0; row < screenRows; ++row) {
-        message += "expected |" + snapshotRowText(expected.screen, row) + "|\n";
-        message += "shown    |" + snapshotRowText(shown, row) + "|\n";
+    for (int row = 1; row <= shown.rows; ++row) {
+        message += "expected |" + pty::textOf(expected.screen.row(row)) + "|\n";
+        message += "shown    |" + pty::textOf(shown.row(row)) + "|\n";
     }
+    const auto columns = static_cast<std::size_t>(shown.columns);
     for (std::size_t cell = 0; cell < shown.cells.size(); ++cell) {
         if (!(shown.cells[cell] == expected.screen.cells[cell])) {
-            message += "first difference in row " + std::to_string(cell / screenColumns + 1) +
-                       ", column " + std::to_string(cell % screenColumns + 1) + "\n";
+            message += "first difference in row " + std::to_string(cell / columns + 1) +
+                       ", column " + std::to_string(cell % columns + 1) + "\n";
             break;
         }
     }
@@ -78,23 +94,25 @@ std::string describeCursor(const ScreenSnapshot& screen) {
     throw std::runtime_error(message);
 }
 
-Update awaitExpected(const Program& program, const std::string& what, PtySession& session,
+Update awaitExpected(const Program& program, const std::string& what, Session& session,
                      Clock::time_point since, const Expected& expected) {
     const Update update =
-        session.awaitScreen(since, expected.screen, expected.bytes > 0 ? 1 : 0, quiet, deadline);
+        awaitScreen(session, since, expected.screen, expected.bytes > 0 ? 1 : 0, quiet, deadline);
     if (!update.complete) {
         failUpdate(program, what, session, expected);
     }
     return update;
 }
 
-Expected learn(PtySession& session, Clock::time_point since) {
-    const Update update = session.awaitQuiet(since, learningQuiet, deadline);
+Expected learn(Session& session, Clock::time_point since) {
+    const Update update = awaitQuiet(session, since, learningQuiet, deadline);
     return Expected{session.snapshot(), update.bytes};
 }
 
-void quit(const Program& program, PtySession& session) {
-    if (!session.quit(program.quitKey, deadline)) {
+void quit(const Program& program, Session& session) {
+    session.send(program.quitKey);
+    if (session.waitForExit(std::chrono::duration_cast<std::chrono::milliseconds>(deadline)) ==
+        pty::noExit) {
         throw std::runtime_error(program.name + " did not leave on " + program.quitKey);
     }
 }
@@ -103,57 +121,56 @@ void quit(const Program& program, PtySession& session) {
 // from just before the program is started to the last byte of that screen.
 void measureStarts(const std::vector<Program>& programs, const RunSettings& settings,
                    std::vector<ProgramFigures>& figures, std::vector<Expected>& firstScreens) {
-    const std::vector<std::string> environment = programEnvironment();
     for (const Program& program : programs) {
-        PtySession session(program.command, environment);
-        firstScreens.push_back(learn(session, session.startedAt()));
+        const std::unique_ptr<Session> session = start(program);
+        firstScreens.push_back(learn(*session, session->startedAt()));
         if (firstScreens.back().bytes == 0) {
             throw std::runtime_error(program.name + " showed nothing");
         }
-        quit(program, session);
+        quit(program, *session);
     }
-    for (int start = 0; start < settings.starts; ++start) {
+    for (int round = 0; round < settings.starts; ++round) {
         for (std::size_t i = 0; i < programs.size(); ++i) {
-            PtySession session(programs[i].command, environment);
-            const Update update = awaitExpected(programs[i], "start-up", session,
-                                                session.startedAt(), firstScreens[i]);
+            const std::unique_ptr<Session> session = start(programs[i]);
+            const Update update = awaitExpected(programs[i], "start-up", *session,
+                                                session->startedAt(), firstScreens[i]);
             figures[i].startMilliseconds.push_back(microseconds(update.latency) / 1000);
-            quit(programs[i], session);
+            quit(programs[i], *session);
         }
     }
 }
 
-void measureIdle(std::vector<std::unique_ptr<PtySession>>& sessions, const RunSettings& settings,
+void measureIdle(std::vector<std::unique_ptr<Session>>& sessions, const RunSettings& settings,
                  std::vector<ProgramFigures>& figures) {
     std::vector<long> ticksBefore;
     std::vector<long> switchesBefore;
     for (const auto& session : sessions) {
         ticksBefore.push_back(cpuTicks(session->pid()));
-        switchesBefore.push_back(contextSwitches(session->pid()));
+        switchesBefore.push_back(pty::contextSwitches(session->pid()));
     }
     const Clock::time_point idleStart = Clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(settings.idleSeconds));
     for (std::size_t i = 0; i < sessions.size(); ++i) {
         const long used = cpuTicks(sessions[i]->pid()) - ticksBefore[i];
         figures[i].idleSwitches =
-            static_cast<double>(contextSwitches(sessions[i]->pid()) - switchesBefore[i]);
+            static_cast<double>(pty::contextSwitches(sessions[i]->pid()) - switchesBefore[i]);
         figures[i].idleCpuPercent = 100.0 * used / ticksPerSecond() / settings.idleSeconds;
         figures[i].idleBytes =
-            static_cast<double>(sessions[i]->awaitQuiet(idleStart, 1ms, deadline).bytes);
+            static_cast<double>(awaitQuiet(*sessions[i], idleStart, 1ms, deadline).bytes);
     }
 }
 
 // The keys: two rounds teach each program's screens, then the timed rounds take turns.
 void measureKeys(const std::vector<Program>& programs,
-                 std::vector<std::unique_ptr<PtySession>>& sessions, const RunSettings& settings,
+                 std::vector<std::unique_ptr<Session>>& sessions, const RunSettings& settings,
                  std::vector<ProgramFigures>& figures) {
     std::vector<std::vector<Expected>> expected(programs.size());
     for (std::size_t i = 0; i < programs.size(); ++i) {
         for (int round = 0; round < 2; ++round) {
             expected[i].clear();
-            for (const XtermKey& key : keyRound) {
+            for (const BenchKey& key : keyRound) {
                 const ScreenSnapshot before = sessions[i]->snapshot();
-                expected[i].push_back(learn(*sessions[i], sessions[i]->press(key)));
+                expected[i].push_back(learn(*sessions[i], press(*sessions[i], key.key)));
                 // Every key of the round moves the page once the first Home has been
                 // pressed; a key that changes nothing was not understood, and timing it
                 // would compare nothing.
@@ -171,10 +188,10 @@ void measureKeys(const std::vector<Program>& programs,
     for (int round = 0; round < settings.rounds; ++round) {
         for (std::size_t i = 0; i < programs.size(); ++i) {
             for (std::size_t k = 0; k < keyRound.size(); ++k) {
-                const XtermKey& key = keyRound[k];
+                const BenchKey& key = keyRound[k];
                 const Update update =
                     awaitExpected(programs[i], std::string(key.name), *sessions[i],
-                                  sessions[i]->press(key), expected[i][k]);
+                                  press(*sessions[i], key.key), expected[i][k]);
                 KeySamples& samples = figures[i].keys[std::string(key.name)];
                 samples.latencyMicroseconds.push_back(microseconds(update.latency));
                 samples.bytes.push_back(static_cast<double>(update.bytes));
@@ -191,17 +208,17 @@ void measureKeys(const std::vector<Program>& programs,
 // Page Down on the last page: the page does not change, and whatever is written for it is
 // the cost of a repaint of an unchanged page.
 void measureUnchanged(const std::vector<Program>& programs,
-                      std::vector<std::unique_ptr<PtySession>>& sessions,
-                      const RunSettings& settings, std::vector<ProgramFigures>& figures) {
+                      std::vector<std::unique_ptr<Session>>& sessions, const RunSettings& settings,
+                      std::vector<ProgramFigures>& figures) {
     std::vector<Expected> expected;
     for (auto& session : sessions) {
-        learn(*session, session->press(end));
-        expected.push_back(learn(*session, session->press(pageDown)));
+        learn(*session, press(*session, end.key));
+        expected.push_back(learn(*session, press(*session, pageDown.key)));
     }
-    for (int press = 0; press < settings.unchangedPresses; ++press) {
+    for (int round = 0; round < settings.unchangedPresses; ++round) {
         for (std::size_t i = 0; i < programs.size(); ++i) {
             const Update update = awaitExpected(programs[i], "PgDn on the last page", *sessions[i],
-                                                sessions[i]->press(pageDown), expected[i]);
+                                                press(*sessions[i], pageDown.key), expected[i]);
             KeySamples& samples = figures[i].keys["unchanged"];
             samples.latencyMicroseconds.push_back(microseconds(update.latency));
             samples.bytes.push_back(static_cast<double>(update.bytes));
@@ -218,10 +235,9 @@ std::vector<ProgramFigures> measurePrograms(const std::vector<Program>& programs
     progress("start-up");
     measureStarts(programs, settings, figures, firstScreens);
 
-    const std::vector<std::string> environment = programEnvironment();
-    std::vector<std::unique_ptr<PtySession>> sessions;
+    std::vector<std::unique_ptr<Session>> sessions;
     for (std::size_t i = 0; i < programs.size(); ++i) {
-        sessions.push_back(std::make_unique<PtySession>(programs[i].command, environment));
+        sessions.push_back(start(programs[i]));
         awaitExpected(programs[i], "start-up", *sessions[i], sessions[i]->startedAt(),
                       firstScreens[i]);
     }
@@ -232,7 +248,7 @@ std::vector<ProgramFigures> measurePrograms(const std::vector<Program>& programs
     progress("unchanged page");
     measureUnchanged(programs, sessions, settings, figures);
     for (std::size_t i = 0; i < programs.size(); ++i) {
-        figures[i].peakResidentKiB = static_cast<double>(peakResidentKiB(sessions[i]->pid()));
+        figures[i].peakResidentKiB = static_cast<double>(pty::peakResidentKiB(sessions[i]->pid()));
         quit(programs[i], *sessions[i]);
     }
     return figures;

@@ -39,7 +39,7 @@ void drawOnePage(benchmark::State& run) {
     const DocumentTable document = decodedDocument();
     for (auto _ : run) {
         std::int16_t centreLine = 35;
-        drawPage(centreLine, 7, 1, document, document::lineCount);
+        drawPage(centreLine, 7, 1, document, document.lineCount());
         benchmark::DoNotOptimize(console::screen().cells.data());
         testBackend::clearWrites();
     }

@@ -1,9 +1,9 @@
-// Converts the document's UTF-8 text into the two generated files that embed it:
+// Converts the document's UTF-8 text into the generated source that embeds it:
 //
-//     convertDocument <text> <storedLines.cpp> <documentSize.h>
+//     convertDocument <text> <storedLines.cpp>
 //
 // A text that cannot be embedded is refused with "file:line:column: message" and a
-// non-zero exit, and then nothing is written, so the build stops with the old files or
+// non-zero exit, and then nothing is written, so the build stops with the old file or
 // none, never with half a conversion.
 #include "document/convertText.h"
 #include "document/generatedSources.h"
@@ -39,42 +39,30 @@ bool writeFile(const std::string& path, const std::string& contents) {
     return !file.fail();
 }
 
-struct Output {
-    std::string path;
-    std::string contents;
-};
-
-// Every file goes to a temporary name first; only when all are written do they take
-// their real names.
-bool writeAll(const Output (&outputs)[2]) {
-    bool written = true;
-    for (const Output& output : outputs) {
-        if (written && !writeFile(output.path + ".tmp", output.contents)) {
-            std::fprintf(stderr, "%s.tmp: cannot write: %s\n", output.path.c_str(),
-                         std::strerror(errno));
-            written = false;
-        }
+// The file goes to a temporary name first, and takes its real name only once it is whole.
+bool writeWhole(const std::string& path, const std::string& contents) {
+    const std::string temporary = path + ".tmp";
+    if (!writeFile(temporary, contents)) {
+        std::fprintf(stderr, "%s: cannot write: %s\n", temporary.c_str(), std::strerror(errno));
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        return false;
     }
-    for (const Output& output : outputs) {
-        std::error_code error;
-        if (written) {
-            std::filesystem::rename(output.path + ".tmp", output.path, error);
-            if (error) {
-                std::fprintf(stderr, "%s: cannot write: %s\n", output.path.c_str(),
-                             error.message().c_str());
-                written = false;
-            }
-        }
-        std::filesystem::remove(output.path + ".tmp", error);
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::fprintf(stderr, "%s: cannot write: %s\n", path.c_str(), error.message().c_str());
+        std::filesystem::remove(temporary, error);
+        return false;
     }
-    return written;
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: convertDocument <text> <storedLines.cpp> <documentSize.h>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: convertDocument <text> <storedLines.cpp>\n");
         return 2;
     }
     const std::string textPath = argv[1];
@@ -90,9 +78,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string textName = std::filesystem::path(textPath).filename().string();
-    const Output outputs[2] = {
-        {argv[2], document::storedLinesSource(converted.lines, textName)},
-        {argv[3], document::documentSizeSource(converted.lines.size(), textName)},
-    };
-    return writeAll(outputs) ? 0 : 1;
+    return writeWhole(argv[2], document::storedLinesSource(converted.lines, textName)) ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "document/convertText.h"
 
 #include "codepage/cp437.h"
+#include "document/documentTable.h"
 #include "document/quoteMark.h"
 
 #include <algorithm>
@@ -84,6 +85,29 @@ bool isControl(char32_t character) {
 
 constexpr auto quoteMarkCode = static_cast<std::uint8_t>(quoteMark);
 
+// Typographic punctuation, which most texts written today hold and code page 437 lacks, is
+// stored as the ASCII mark that it stands for.
+struct AsciiForm {
+    char32_t character;
+    char32_t ascii;
+};
+
+constexpr std::array<AsciiForm, 6> asciiForms{{
+    {U'\u201C', U'"'},  // left double quotation mark
+    {U'\u201D', U'"'},  // right double quotation mark
+    {U'\u2018', U'\''}, // left single quotation mark
+    {U'\u2019', U'\''}, // right single quotation mark, the apostrophe
+    {U'\u2013', U'-'},  // en dash
+    {U'\u2014', U'-'},  // em dash
+}};
+
+char32_t asciiForm(char32_t character) {
+    const auto form =
+        std::find_if(asciiForms.begin(), asciiForms.end(),
+                     [character](const AsciiForm& f) { return f.character == character; });
+    return form == asciiForms.end() ? character : form->ascii;
+}
+
 // Converts one line (without its line break) or names the first problem in it.
 std::optional<TextProblem> convertLine(std::string_view bytes, std::size_t lineNumber,
                                        std::string& stored) {
@@ -96,7 +120,7 @@ std::optional<TextProblem> convertLine(std::string_view bytes, std::size_t lineN
                                    hex(static_cast<unsigned char>(bytes[0]), 2) +
                                    " does not begin a valid sequence"};
         }
-        const char32_t character = *decoded.character;
+        const char32_t character = asciiForm(*decoded.character);
         bytes.remove_prefix(decoded.length);
         if (character == U'\t') {
             stored.append(tabStop - stored.size() % tabStop, ' ');

@@ -7,12 +7,10 @@
 #include <vector>
 
 // Turns a UTF-8 text into the lines of the document table: code page 437 bytes, double
-// quotes stored as the quote mark, tabs expanded, trailing spaces dropped. This runs at
+// quotes stored as the quote mark, typographic quotes and dashes as their ASCII forms, tabs
+// expanded, trailing spaces dropped. This runs at
 // build time, so that a text that cannot be shown is refused before it is ever embedded.
 namespace document {
-
-// The longest line that the page shows with a blank cell on either side.
-inline constexpr std::size_t maxLineLength = 78;
 
 // The viewer counts lines in 16 bits and steps a page of 23 past the last line, so the
 // document must leave that much room below the largest 16-bit number.

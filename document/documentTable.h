@@ -1,19 +1,29 @@
 #pragma once
 
-#include "document/documentSize.h"
 #include "document/quoteMark.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// The built-in document: lines numbered from 1 to lineCount, each a code page 437 string
-// of at most 78 characters.
+namespace document {
+
+// The longest line that the page shows with a blank cell on either side.
+inline constexpr std::size_t maxLineLength = 78;
+
+} // namespace document
+
+// The built-in document: lines numbered from 1 to lineCount(), each a code page 437 string
+// of at most document::maxLineLength characters.
 struct DocumentTable {
     std::vector<std::string> lines;
 
-    // The text of line n, 1 <= n <= the number of lines; an empty line is an empty string.
+    // The text of line n, 1 <= n <= lineCount(); an empty line is an empty string.
     const std::string& line(int n) const { return lines[static_cast<std::size_t>(n - 1)]; }
+
+    // The converter refuses a text with more lines than 16 bits can count.
+    std::int16_t lineCount() const { return static_cast<std::int16_t>(lines.size()); }
 };
 
 // The document as stored in the program, quote marks and all.

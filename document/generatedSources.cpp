@@ -28,25 +28,17 @@ std::string stringLiteral(std::string_view bytes) {
 }
 
 std::string storedLinesSource(const std::vector<std::string>& lines, std::string_view textName) {
-    std::string source = heading(textName) +
-                         "#include \"document/storedLines.h\"\n\n"
-                         "const std::array<std::string_view, document::lineCount> storedLines{\n";
+    std::string source = heading(textName);
+    source += "#include \"document/storedLines.h\"\n\n";
+    source += "namespace {\n\n";
+    source += "constexpr std::string_view lines[] = {\n";
     for (const std::string& line : lines) {
         source += "    " + stringLiteral(line) + ",\n";
     }
-    return source + "};\n";
-}
-
-std::string documentSizeSource(std::size_t lineCount, std::string_view textName) {
-    return heading(textName) +
-           "#pragma once\n\n"
-           "#include <cstdint>\n\n"
-           "namespace document {\n\n"
-           "// The number of lines of the built-in document.\n"
-           "inline constexpr std::int16_t lineCount = " +
-           std::to_string(lineCount) +
-           ";\n\n"
-           "} // namespace document\n";
+    source += "};\n\n";
+    source += "} // namespace\n\n";
+    source += "const std::span<const std::string_view> storedLines{lines};\n";
+    return source;
 }
 
 } // namespace document

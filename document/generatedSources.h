@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The two files that carry a converted text into the program: the table of stored lines
-// and the header with their number. Both are plain ASCII C++ whatever bytes the lines hold.
+// The file that carries a converted text into the program: the table of stored lines, plain
+// ASCII C++ whatever bytes the lines hold.
 namespace document {
 
 // A C++ string literal holding exactly these bytes. Bytes outside printable ASCII are
@@ -16,8 +15,5 @@ std::string stringLiteral(std::string_view bytes);
 
 // The source that defines storedLines. textName names the text in the file's heading.
 std::string storedLinesSource(const std::vector<std::string>& lines, std::string_view textName);
-
-// The header that defines document::lineCount.
-std::string documentSizeSource(std::size_t lineCount, std::string_view textName);
 
 } // namespace document

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "document/documentSize.h"
-
-#include <array>
+#include <span>
 #include <string_view>
 
-// The document's lines as stored, double quotes as quote marks.
-extern const std::array<std::string_view, document::lineCount> storedLines;
+// The document's lines as stored, double quotes as quote marks: the table that the build
+// generates from the text, one for each text that a program carries.
+extern const std::span<const std::string_view> storedLines;

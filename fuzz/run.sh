@@ -19,7 +19,8 @@ if ! command -v clang++ >/dev/null; then
     exit 0
 fi
 
-CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLECTERN_FUZZ=ON >/dev/null
+CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLECTERN_FUZZ=ON -DLECTERN_WERROR=ON \
+    >/dev/null
 cmake --build "$build" -j "${JOBS:-4}" --target "${targets[@]}"
 
 root=$(pwd)

@@ -2,8 +2,6 @@
 #include "console/testBackend.h"
 #include "document/documentTable.h"
 #include "fuzz/invariant.h"
-#include "viewer/hintBar.h"
-#include "viewer/keyTable.h"
 #include "viewer/runViewer.h"
 #include "viewer/textOps.h"
 #include "viewer/viewState.h"
@@ -17,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-// Drives the whole viewer with scripted key strings: once through runViewer itself, for the
-// sanitizers and the screen, and once through a copy of its loop that keeps the ViewState in
-// reach, so that the state can be checked after every key. Both runs must draw the same.
+// Drives the whole viewer with scripted key strings: once through its start and its steps,
+// with the ViewState in reach, so that the state can be checked after every key, and once
+// through runViewer itself, which must draw the same.
 
 using namespace std::string_view_literals;
 
@@ -107,7 +105,6 @@ void checkWrites(std::size_t first) {
 
 constexpr int pageRows = 23;
 constexpr std::int16_t firstCentre = 12;
-constexpr std::int16_t lastCentre = document::lineCount - 11;
 
 // The rows that the writes since first touched from their first column.
 std::bitset<console::rowCount + 1> rowsStartedSince(std::size_t first) {
@@ -167,6 +164,7 @@ void checkMatch(const ViewState& state, const DocumentTable& document) {
     const std::string pattern = lowerCase(state.searchWord);
     const std::string& line = document.line(state.centreLine);
     require(findPosition(lowerCase(line), pattern) == state.matchColumn, "match position");
+    const auto lastCentre = static_cast<std::int16_t>(document.lineCount() - 11);
     const int centre = std::clamp(state.centreLine, firstCentre, lastCentre);
     const int row = firstCentre - (centre - state.centreLine);
     require(row >= 1 && row <= pageRows, "match row");
@@ -193,7 +191,7 @@ void checkDispatch(const ViewState& before, const KeyString& key, const ViewStat
     require(opensPrompt(key) || after.searchWord == before.searchWord,
             "searchWord changed without the prompt");
     if (searches(key)) {
-        require(after.centreLine >= 1 && after.centreLine <= document::lineCount,
+        require(after.centreLine >= 1 && after.centreLine <= document.lineCount(),
                 "centreLine after a search");
         if (after.matchColumn > 0) {
             checkMatch(after, document);
@@ -210,7 +208,7 @@ void checkDispatch(const ViewState& before, const KeyString& key, const ViewStat
         repainted = repainted && rows.test(static_cast<std::size_t>(row));
     }
     if (repainted) {
-        require(after.centreLine >= firstCentre && after.centreLine <= lastCentre,
+        require(after.centreLine >= firstCentre && after.centreLine <= document.lineCount() - 11,
                 "centreLine after drawPage");
         checkPage(after, document, key == "H");
     } else {
@@ -218,8 +216,42 @@ void checkDispatch(const ViewState& before, const KeyString& key, const ViewStat
     }
 }
 
-bool isExitKey(const KeyString& key) {
-    return key == "x" || key == "\x1b";
+// The prompt on the bottom row, its cursor visible in the field or just past it.
+bool showsPrompt() {
+    const console::Screen& screen = console::screen();
+    return screen.cursorRow == console::rowCount && screen.cursorVisible &&
+           screen.cursorColumn >= 33 && screen.cursorColumn <= console::columnCount &&
+           testBackend::rowText(console::rowCount).substr(0, 30) ==
+               "Enter word to be searched for:";
+}
+
+// What the polls of one pass find when its key opens the prompt: first the prompt, waiting
+// for the word, then, once the finder has drawn the hint bar again, the wait for the next
+// key; nothing else, and never the prompt again.
+struct PromptPolls {
+    bool expected = false;
+    int whileOpen = 0;
+    bool closed = false;
+};
+
+void checkPromptPoll(PromptPolls& polls, const std::vector<console::Cell>& hintBar) {
+    if (!polls.expected) {
+        return;
+    }
+    if (showsPrompt()) {
+        require(!polls.closed, "the prompt came back after the search");
+        ++polls.whileOpen;
+        return;
+    }
+    require(hintRows() == hintBar, "a poll with the prompt neither open nor replaced");
+    polls.closed = true;
+}
+
+// The key that the pass read for the next one: lower-cased, and the end of the run exactly
+// when it is "x" or Escape.
+void checkNextKey(const KeyString& key, bool goesOn) {
+    require(lowerCase(key) == key, "the next key is not lower-cased");
+    require(goesOn == (key != "x" && key != "\x1b"), "the run did not end on x or Escape alone");
 }
 
 struct Outcome {
@@ -228,76 +260,62 @@ struct Outcome {
     std::size_t keysLeft;
 };
 
-// The loop as runViewer runs it, with every ViewState invariant checked after each key.
-Outcome runCheckedLoop(const Script& script) {
+// The viewer's start and its steps, with every ViewState invariant checked after each key.
+Outcome runCheckedSteps(const Script& script) {
     startBackend(script);
-    bool promptOpen = false;
-    testBackend::observePolls([&promptOpen](const KeyString&) {
+    std::vector<console::Cell> hintBar;
+    PromptPolls promptPolls;
+    testBackend::observePolls([&promptPolls, &hintBar](const KeyString&) {
         checkFrame();
-        if (promptOpen) {
-            const console::Screen& screen = console::screen();
-            require(screen.cursorRow == console::rowCount && screen.cursorVisible &&
-                        screen.cursorColumn >= 33 && screen.cursorColumn <= console::columnCount,
-                    "prompt cursor");
-            require(testBackend::rowText(console::rowCount).substr(0, 30) ==
-                        "Enter word to be searched for:",
-                    "prompt label");
-        }
+        checkPromptPoll(promptPolls, hintBar);
     });
 
-    DocumentTable document = storedDocument();
     ViewState state;
-    decodeQuoteMarks(document);
-    drawHintBar(viewerKeySet, -1);
+    const DocumentTable document = startViewer();
     checkWrites(0);
-    const std::vector<console::Cell> hintBar = hintRows();
-    for (;;) {
+    hintBar = hintRows();
+    for (bool goesOn = true; goesOn;) {
         const KeyString key = state.pendingKey;
         const ViewState before = state;
         const std::size_t firstWrite = testBackend::writes().size();
-        promptOpen = opensPrompt(key);
-        dispatchKey(state, key, document);
-        promptOpen = false;
+        promptPolls = PromptPolls{opensPrompt(key)};
+        goesOn = stepViewer(state, document);
+        require(!promptPolls.expected || promptPolls.whileOpen > 0, "the prompt waited for no key");
         checkDispatch(before, key, state, document, firstWrite, hintBar);
-
-        do {
-            state.pendingKey = console::pollKey();
-        } while (state.pendingKey.empty());
-        state.pendingKey = lowerCase(state.pendingKey);
-        if (isExitKey(state.pendingKey)) {
-            break;
-        }
+        checkNextKey(state.pendingKey, goesOn);
     }
-    console::runCommand("cls");
-    console::endProgram(0);
     return {testBackend::writes(), console::screen(), testBackend::keysLeft()};
 }
 
-// runViewer itself, which must end on the key that ends the checked loop and draw the same.
+// runViewer itself, which must read as many keys, write the same and leave the same screen
+// when the last key comes, then clear it.
 Outcome runWholeViewer(const Script& script) {
     startBackend(script);
-    KeyString lastKey;
-    testBackend::observePolls([&lastKey](const KeyString& key) {
+    console::Screen screenAtLastKey;
+    testBackend::observePolls([&screenAtLastKey](const KeyString& key) {
         checkFrame();
         if (!key.empty()) {
-            lastKey = key;
+            screenAtLastKey = console::screen();
         }
     });
     runViewer();
     require(testBackend::exitStatus() == 0, "runViewer's exit status");
-    require(isExitKey(lowerCase(lastKey)), "runViewer ended on a key other than x or Escape");
+    const auto& cells = console::screen().cells;
+    require(std::all_of(cells.begin(), cells.end(),
+                        [](const console::Cell& cell) { return cell == console::Cell{}; }),
+            "runViewer did not clear the screen at the end");
     checkWrites(0);
-    return {testBackend::writes(), console::screen(), testBackend::keysLeft()};
+    return {testBackend::writes(), screenAtLastKey, testBackend::keysLeft()};
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Script script = scriptFrom(data, size);
-    const Outcome checked = runCheckedLoop(script);
+    const Outcome checked = runCheckedSteps(script);
     const Outcome whole = runWholeViewer(script);
     require(whole.keysLeft == checked.keysLeft, "runViewer read a different number of keys");
-    require(whole.writes == checked.writes, "runViewer wrote differently from its loop");
-    require(whole.screen.cells == checked.screen.cells, "runViewer left a different screen");
+    require(whole.writes == checked.writes, "runViewer wrote differently from its steps");
+    require(whole.screen.cells == checked.screen.cells, "runViewer drew a different screen");
     return 0;
 }

@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Checks that the Debian packages the build needs are installed. As root it installs the
-# missing ones; otherwise it prints the apt-get line to run and fails.
+# Checks that the Debian packages the build needs are installed: the program's, with --tests
+# also the tests', and any named after that. As root it installs the missing ones; otherwise
+# it prints the apt-get line to run and fails.
+#
+#     scripts/packages.sh [--tests] [PACKAGE...]
 set -eu
 
-packages=(g++ cmake make pkg-config libncurses-dev ncurses-term libtermkey-dev libgtest-dev libvterm-dev tmux)
+packages=(g++ cmake make pkg-config libncurses-dev libtermkey-dev)
+# GoogleTest, the terminal emulator that reads the screen, the terminfo entries of tmux, screen
+# and rxvt-unicode, tmux for the smoke test, and the manual page's checker.
+if [ "${1:-}" = --tests ]; then
+    shift
+    packages+=(libgtest-dev libvterm-dev ncurses-term tmux mandoc)
+fi
 packages+=("$@")
 
 missing=()

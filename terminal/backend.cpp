@@ -25,6 +25,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <poll.h>
+#include <string_view>
 #include <sys/ioctl.h>
 #include <term.h>
 #include <termios.h>
@@ -320,22 +321,32 @@ termios rawSettings(termios settings) {
     return settings;
 }
 
+// The terminal types that lectern is tested with, for a refusal of the type to point to.
+constexpr std::string_view testedTypes =
+    "xterm-256color, tmux-256color, screen-256color, rxvt-unicode-256color or linux";
+
 std::string checkTerminal(const char* term) {
     if (term == nullptr || *term == '\0') {
-        return "lectern needs TERM to name the type of the terminal; it is not set";
+        return "TERM is not set; set it to the type of the terminal, such as " +
+               std::string(testedTypes);
     }
     int error = 0;
     if (setupterm(term, outputFd, &error) != 0) {
-        return "lectern does not know the terminal type \"" + std::string(term) + "\"";
+        return "unknown terminal type \"" + std::string(term) +
+               "\"; set TERM to one whose terminfo entry is installed, such as " +
+               std::string(testedTypes);
     }
     if (tigetstr("cup") == nullptr || tigetstr("cup") == reinterpret_cast<char*>(-1)) {
-        return "lectern cannot move the cursor on a terminal of type \"" + std::string(term) + "\"";
+        return "a terminal of type \"" + std::string(term) +
+               "\" cannot move the cursor; set TERM to one that can, such as " +
+               std::string(testedTypes);
     }
     int width = 0;
     int height = 0;
     terminalSize(width, height);
     if (width < console::columnCount || height < console::rowCount) {
-        return sizeProblem(width, height);
+        return "the terminal is " + std::to_string(width) + "x" + std::to_string(height) +
+               "; lectern needs at least 80x25";
     }
     return {};
 }
@@ -354,7 +365,7 @@ std::string start() {
     const int ttyFd = open("/dev/tty", O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     termios found{};
     if (ttyFd < 0 || tcgetattr(ttyFd, &found) != 0) {
-        problem = "lectern cannot use the terminal: /dev/tty: " + std::string(std::strerror(errno));
+        problem = "cannot use the terminal: /dev/tty: " + std::string(std::strerror(errno));
         if (ttyFd >= 0) {
             close(ttyFd);
         }

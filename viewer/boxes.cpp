@@ -1,6 +1,7 @@
 #include "viewer/boxes.h"
 
 #include "console/console.h"
+#include "viewer/pageGeometry.h"
 
 #include <algorithm>
 #include <array>
@@ -101,7 +102,7 @@ constexpr std::array<std::string_view, 3> creditRows{
 
 // The bright form of the page foreground, so that a box stands out from the page it covers.
 int boxForeground(const ViewState& state) {
-    return state.fgColour + 8;
+    return state.fgColour + brightOffset;
 }
 
 void writeHelpRow(const HelpRow& row) {

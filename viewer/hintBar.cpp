@@ -1,6 +1,7 @@
 #include "viewer/hintBar.h"
 
 #include "console/console.h"
+#include "viewer/pageGeometry.h"
 #include "viewer/textOps.h"
 
 #include <algorithm>
@@ -8,10 +9,6 @@
 #include <string>
 
 namespace {
-
-constexpr int barWidth = 80;
-constexpr int firstBarRow = 24;
-constexpr int secondBarRow = 25;
 
 constexpr int plainColour = 7;
 constexpr int brightColour = 15;
@@ -56,10 +53,10 @@ std::string labelsOfLine(int line, std::string_view keySet) {
 void justify(std::string& text) {
     const int length = static_cast<int>(text.size());
     const int spaces = static_cast<int>(std::count(text.begin(), text.end(), ' '));
-    if (spaces == 0 || length >= barWidth) {
+    if (spaces == 0 || length >= screenWidth) {
         return;
     }
-    const int widening = (barWidth - length) / spaces;
+    const int widening = (screenWidth - length) / spaces;
     // Walking backwards keeps the positions still to be visited where they were.
     for (int position = length; position >= 2; --position) {
         if (text[static_cast<std::size_t>(position - 1)] == ' ') {
@@ -72,7 +69,7 @@ void justify(std::string& text) {
 // Pads both sides one space at a time; gives the number of spaces put on the left.
 int centre(std::string& text) {
     int margin = 0;
-    while (text.size() < static_cast<std::size_t>(barWidth)) {
+    while (text.size() < static_cast<std::size_t>(screenWidth)) {
         text = ' ' + text + ' ';
         ++margin;
     }
@@ -82,8 +79,8 @@ int centre(std::string& text) {
 } // namespace
 
 void drawHintBar(std::string_view keySet, std::int16_t highlight) {
-    layoutHintLine(firstBarRow, labelsOfLine(1, keySet), highlight);
-    layoutHintLine(secondBarRow, labelsOfLine(2, keySet), 0);
+    layoutHintLine(firstHintRow, labelsOfLine(1, keySet), highlight);
+    layoutHintLine(lastHintRow, labelsOfLine(2, keySet), 0);
 }
 
 void layoutHintLine(int row, std::string_view text, std::int16_t highlight) {
@@ -93,7 +90,7 @@ void layoutHintLine(int row, std::string_view text, std::int16_t highlight) {
 
     console::setColours(plainColour, barBackground);
     console::locate(row, 1, 0);
-    console::writeText(std::string_view(line).substr(0, barWidth));
+    console::writeText(std::string_view(line).substr(0, screenWidth));
 
     if (highlight == 0) {
         return;
@@ -101,7 +98,7 @@ void layoutHintLine(int row, std::string_view text, std::int16_t highlight) {
     // The scan starts two columns into the text, so a capital in a label's first two
     // characters stays grey, and it stops short of the last column.
     console::setColours(brightColour, barBackground);
-    for (int column = margin + 3; column < barWidth; ++column) {
+    for (int column = margin + 3; column < screenWidth; ++column) {
         const char letter = line[static_cast<std::size_t>(column - 1)];
         if (letter >= 'A' && letter <= 'Z') {
             console::locate(row, column, 0);

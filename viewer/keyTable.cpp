@@ -1,6 +1,7 @@
 #include "viewer/keyTable.h"
 
 #include "viewer/boxes.h"
+#include "viewer/pageGeometry.h"
 #include "viewer/pageView.h"
 #include "viewer/search.h"
 #include "viewer/textOps.h"
@@ -12,12 +13,12 @@ using namespace std::string_view_literals;
 
 namespace {
 
-constexpr std::int16_t pageStep = 23;
+constexpr std::int16_t pageStep = pageRows;
 constexpr std::int16_t lineStep = 1;
 constexpr std::int16_t coloursPerPalette = 8;
 
 void repaint(ViewState& state, const DocumentTable& document) {
-    drawPage(state.centreLine, state.fgColour, state.bgColour, document, document::lineCount);
+    drawPage(state.centreLine, state.fgColour, state.bgColour, document, document.lineCount());
 }
 
 void moveBy(ViewState& state, std::int16_t lines, const DocumentTable& document) {
@@ -46,11 +47,11 @@ constexpr std::array<KeyRow, 10> keyTable{{
     {{"s", "/", "\\"},
      [](ViewState& state, std::string_view, const DocumentTable& document) {
          editSearchWord(state);
-         findNext(state, lowerCase(state.searchWord), document, document::lineCount);
+         findNext(state, lowerCase(state.searchWord), document, document.lineCount());
      }},
     {{"n", "\0="sv}, // F3
      [](ViewState& state, std::string_view, const DocumentTable& document) {
-         findNext(state, lowerCase(state.searchWord), document, document::lineCount);
+         findNext(state, lowerCase(state.searchWord), document, document.lineCount());
      }},
     {{"f"},
      [](ViewState& state, std::string_view, const DocumentTable& document) {
@@ -68,7 +69,7 @@ constexpr std::array<KeyRow, 10> keyTable{{
      }},
     {{"\0o"sv, "1", "\0u"sv, "\0v"sv}, // End, 1, Ctrl+End, Ctrl+Page Down
      [](ViewState& state, std::string_view, const DocumentTable& document) {
-         state.centreLine = document::lineCount;
+         state.centreLine = document.lineCount();
          repaint(state, document);
      }},
     {{"\0p"sv, "+", "2"}, // Down

@@ -1,6 +1,7 @@
 #include "viewer/pageView.h"
 
 #include "console/console.h"
+#include "viewer/pageGeometry.h"
 
 #include <algorithm>
 #include <string>
@@ -8,12 +9,9 @@
 
 namespace {
 
-constexpr int pageRows = 23;
-constexpr int centreRow = 12;
-constexpr int linesAbove = centreRow - 1;
 constexpr int largestWipeStride = 19;
-// Columns 2 to 80: what a row holds after its leading space.
-constexpr std::size_t lineWidth = 79;
+// What a row holds after its leading space.
+constexpr std::size_t lineWidth = screenWidth - 1;
 
 // A row past the end of a document shorter than a page shows as an empty line, and a line
 // too long for the row is cut at column 80, so that it never runs into the next.
@@ -37,7 +35,7 @@ void drawPage(std::int16_t& centreLine, std::int16_t fgColour, std::int16_t bgCo
         centreLine = centreRow;
     }
     // A document shorter than a page keeps its first line on row 1.
-    const int highestCentreLine = std::max(centreRow, lineCount - linesAbove);
+    const int highestCentreLine = std::max(centreRow, lineCount - linesAround);
     if (centreLine > highestCentreLine) {
         centreLine = static_cast<std::int16_t>(highestCentreLine);
     }

@@ -13,26 +13,30 @@ bool isExitKey(const KeyString& key) {
 
 } // namespace
 
-void runViewer() {
+DocumentTable startViewer() {
     DocumentTable document = storedDocument();
-    ViewState state;
     decodeQuoteMarks(document);
     drawHintBar(viewerKeySet, -1);
+    return document;
+}
 
-    for (;;) {
-        const KeyString key = state.pendingKey;
-        dispatchKey(state, key, document);
+bool stepViewer(ViewState& state, const DocumentTable& document) {
+    const KeyString key = state.pendingKey;
+    dispatchKey(state, key, document);
 
-        // The wait is a busy poll; the console's backend keeps it from burning a processor.
-        do {
-            state.pendingKey = console::pollKey();
-        } while (state.pendingKey.empty());
-        state.pendingKey = lowerCase(state.pendingKey);
-        if (isExitKey(state.pendingKey)) {
-            break;
-        }
+    // The wait is a busy poll; the console's backend keeps it from burning a processor.
+    do {
+        state.pendingKey = console::pollKey();
+    } while (state.pendingKey.empty());
+    state.pendingKey = lowerCase(state.pendingKey);
+    return !isExitKey(state.pendingKey);
+}
+
+void runViewer() {
+    ViewState state;
+    const DocumentTable document = startViewer();
+    while (stepViewer(state, document)) {
     }
-
     console::runCommand("cls");
     console::endProgram(0);
 }

@@ -1,5 +1,16 @@
 #pragma once
 
+#include "document/documentTable.h"
+#include "viewer/viewState.h"
+
 // The viewer: shows the built-in document until the user leaves with "x" or Escape, then
 // clears the screen and ends the program with status 0.
 void runViewer();
+
+// Start-up: the built-in document in the form that it is shown in, and the hint bar drawn.
+// The ViewState starts as it is constructed.
+DocumentTable startViewer();
+
+// One pass of the loop: dispatches pendingKey, then waits for the next key and stores it
+// lower-cased in pendingKey. False when that key leaves the viewer.
+bool stepViewer(ViewState& state, const DocumentTable& document);

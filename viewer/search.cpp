@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "viewer/hintBar.h"
+#include "viewer/pageGeometry.h"
 #include "viewer/pageView.h"
 #include "viewer/textOps.h"
 
@@ -13,19 +14,18 @@ using namespace std::string_view_literals;
 
 namespace {
 
-constexpr int promptRow = 25;
+// The prompt takes the hint bar's bottom row.
+constexpr int promptRow = lastHintRow;
 constexpr std::string_view promptLabel = "Enter word to be searched for:";
 constexpr std::size_t fieldWidth = 47;
 // Column c of the prompt row shows field position c - 32. The cursor may stand one column
 // past the field, where a typed character has no cell to land in.
 constexpr std::int16_t fieldColumn = 33;
-constexpr std::int16_t lastCursorColumn = 80;
+constexpr std::int16_t lastCursorColumn = screenWidth;
 constexpr int fieldOffset = fieldColumn - 1;
 
-constexpr int centreRow = 12;
-constexpr int messageRow = 23;
-constexpr int screenWidth = 80;
-constexpr int brightOffset = 8;
+// The not-found message stands on the page's last row.
+constexpr int messageRow = pageRows;
 
 // The field with the character at position (1-based) replaced by replacement. A position
 // past the end of the field only appends; the next pass cuts the field back to its width.
@@ -123,14 +123,16 @@ void showMatch(ViewState& state, int line, std::size_t patternLength, const Docu
 }
 
 void showNotFound(const ViewState& state, std::string_view pattern) {
-    const std::string message = ">" + std::string(pattern) + "< Not Found";
+    std::string message = ">";
+    message.append(pattern).append("< Not Found");
     const int margin = std::max(0, (screenWidth - static_cast<int>(message.size())) / 2);
-    const std::string padding(static_cast<std::size_t>(margin), ' ');
+    std::string row(static_cast<std::size_t>(margin), ' ');
+    row.append(message).append(static_cast<std::size_t>(margin), ' ');
 
     console::setColours(state.fgColour + brightOffset, state.bgColour);
     console::locate(messageRow, 1, 0);
     // Kept to the row, so that nothing spills onto the hint bar.
-    console::writeText((padding + message + padding).substr(0, screenWidth));
+    console::writeText(std::string_view(row).substr(0, screenWidth));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// The command line: --help, --version, and every other argument refused.
+// The command line as GNU programs read it: -h/--help and -V/--version end the run once read,
+// `--` ends the options, and anything else is refused naming the argument.
 #include "ptyHarness.h"
 #include "screenChecks.h"
 
@@ -10,27 +11,134 @@
 namespace e2e {
 namespace {
 
+using Arguments = std::vector<std::string>;
+
 std::string lowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
-TEST(CommandLine, HelpListsTheKeys) {
+std::string described(const Arguments& arguments) {
+    std::string text = "lectern";
+    for (const std::string& argument : arguments) {
+        text += " '" + argument + "'";
+    }
+    return text;
+}
+
+const std::string tryHelp = "Try 'lectern --help' for more information.\n";
+
+TEST(CommandLine, HelpListsTheOptionsAndTheKeys) {
     const PipedRun run = runPiped({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors, "");
+    EXPECT_TRUE(run.output.starts_with("Usage: lectern [OPTION]\n")) << run.output;
     const std::string help = lowerCase(run.output);
-    for (const char* key : {"page down", "page up", "home", "end", "escape", "f3", "--version"}) {
-        EXPECT_NE(help.find(key), std::string::npos) << key << " missing from:\n" << run.output;
+    for (const char* item :
+         {"-h, --help", "-v, --version", "page down", "page up", "home", "end", "escape", "f3"}) {
+        EXPECT_NE(help.find(item), std::string::npos) << item << " missing from:\n" << run.output;
     }
 }
 
-TEST(CommandLine, VersionPrintsTheVersion) {
+TEST(CommandLine, VersionNamesTheVersionAndTheLicence) {
     const PipedRun run = runPiped({"--version"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors, "");
-    EXPECT_EQ(run.output, std::string("lectern ") + LECTERN_VERSION + "\n");
+    EXPECT_TRUE(run.output.starts_with(std::string("lectern ") + LECTERN_VERSION + "\n"))
+        << run.output;
+    EXPECT_NE(run.output.find("Copyright (c) 2026 the lectern developers\n"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("MIT"), std::string::npos) << run.output;
+}
+
+// The first option read decides, wherever operands stand and whatever follows it.
+TEST(CommandLine, EachFormOfAnOptionGivesTheSameAnswer) {
+    struct Case {
+        Arguments arguments;
+        const char* sameAs;
+    };
+    const Case cases[] = {
+        {{"-h"}, "--help"},
+        {{"--he"}, "--help"},
+        {{"--help", "extra"}, "--help"},
+        {{"extra", "--help"}, "--help"},
+        {{"--help", "--version"}, "--help"},
+        {{"--help", "--bogus"}, "--help"},
+        {{"-hV"}, "--help"},
+        {{"-hx"}, "--help"},
+        {{"-V"}, "--version"},
+        {{"--v"}, "--version"},
+        {{"--version", "extra"}, "--version"},
+        {{"-Vh"}, "--version"},
+    };
+    for (const Case& c : cases) {
+        const PipedRun expected = runPiped({c.sameAs});
+        const PipedRun run = runPiped(c.arguments);
+        EXPECT_EQ(run.status, 0) << described(c.arguments);
+        EXPECT_EQ(run.errors, "") << described(c.arguments);
+        EXPECT_EQ(run.output, expected.output) << described(c.arguments);
+    }
+}
+
+TEST(CommandLine, DoubleDashEndsTheOptions) {
+    const PipedRun document = runPiped({});
+    ASSERT_EQ(document.status, 0);
+    const PipedRun run = runPiped({"--"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.output, document.output);
+}
+
+// Refused with status 2 and nothing on standard output: one line that names the first
+// argument that cannot be taken, then where to read more.
+TEST(CommandLine, ArgumentThatCannotBeTakenIsNamed) {
+    struct Case {
+        Arguments arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "lectern: unrecognized option '--bogus'\n"},
+        {{"--HELP"}, "lectern: unrecognized option '--HELP'\n"},
+        {{"-x"}, "lectern: invalid option -- 'x'\n"},
+        {{"-xh"}, "lectern: invalid option -- 'x'\n"},
+        {{"--help=now"}, "lectern: option '--help' doesn't allow an argument\n"},
+        {{"--bogus", "--help"}, "lectern: unrecognized option '--bogus'\n"},
+        {{"--bogus", "--worse"}, "lectern: unrecognized option '--bogus'\n"},
+        {{"file.txt"}, "lectern: extra operand 'file.txt'\n"},
+        {{"file.txt", "other.txt"}, "lectern: extra operand 'file.txt'\n"},
+        {{""}, "lectern: extra operand ''\n"},
+        {{"-"}, "lectern: extra operand '-'\n"},
+        {{"--", "--help"}, "lectern: extra operand '--help'\n"},
+    };
+    for (const Case& c : cases) {
+        const PipedRun run = runPiped(c.arguments);
+        EXPECT_EQ(run.status, 2) << described(c.arguments);
+        EXPECT_EQ(run.output, "") << described(c.arguments);
+        EXPECT_EQ(run.errors, c.message + tryHelp) << described(c.arguments);
+    }
+}
+
+// Output that cannot be written is told on standard error; a reader that has gone away is
+// not, since nobody is there to read it.
+TEST(CommandLine, OutputThatCannotBeWrittenFailsWithAMessage) {
+    struct Case {
+        Arguments arguments;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{"--help"}, "the help"},
+        {{"--version"}, "the version"},
+        {{}, "the document"},
+    };
+    for (const Case& c : cases) {
+        Arguments shell = {"-c", "exec \"$0\" \"$@\" >/dev/full", lecternBinary()};
+        shell.insert(shell.end(), c.arguments.begin(), c.arguments.end());
+        const PipedRun run = runPiped(shell, defaultEnvironment(), "/bin/sh");
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_EQ(run.errors.rfind(std::string("lectern: cannot write ") + c.what + ": ", 0), 0u)
+            << c.what << ": " << run.errors;
+    }
 }
 
 TEST(CommandLine, HelpOnATerminalPrintsWithoutTakingTheTerminalOver) {
@@ -43,22 +151,6 @@ TEST(CommandLine, HelpOnATerminalPrintsWithoutTakingTheTerminalOver) {
     EXPECT_TRUE(sameSettings(session.settingsAtStart(), session.currentSettings()));
 }
 
-const std::vector<std::string> badArguments[] = {
-    {"--bogus"}, {"-x"}, {"file.txt"}, {""}, {"--help", "--version"}, {"--version", "extra"},
-    {"--HELP"},
-};
-
-TEST(CommandLine, AnyOtherArgumentExitsTwoWithAMessage) {
-    for (const std::vector<std::string>& arguments : badArguments) {
-        const PipedRun run = runPiped(arguments);
-        const std::string name =
-            "\"" + arguments.front() + "\" of " + std::to_string(arguments.size());
-        EXPECT_EQ(run.status, 2) << name;
-        EXPECT_EQ(run.output, "") << name;
-        EXPECT_FALSE(run.errors.empty()) << name;
-    }
-}
-
 TEST(CommandLine, BadArgumentOnATerminalLeavesTheTerminalAlone) {
     Launch launch;
     launch.arguments = {"--bogus"};
@@ -66,6 +158,7 @@ TEST(CommandLine, BadArgumentOnATerminalLeavesTheTerminalAlone) {
     PtySession session(launch);
     EXPECT_EQ(session.waitForExit(), 2);
     EXPECT_EQ(session.bytesShown(), 0u);
+    EXPECT_EQ(session.errors(), "lectern: unrecognized option '--bogus'\n" + tryHelp);
     EXPECT_TRUE(sameSettings(session.settingsAtStart(), session.currentSettings()));
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace e2e {
 namespace {
 
@@ -47,7 +49,7 @@ TEST(Exit, ControlCEndsTheRunAndStillRestoresTheTerminal) {
     ASSERT_TRUE(session.waitFor([&] { return showsFirstPageAroundCreditBox(session); }))
         << session.screenDump();
     session.send(xterm::controlC);
-    EXPECT_NE(session.waitForExit(), noExit);
+    EXPECT_EQ(session.waitForExit(), 128 + SIGINT);
     EXPECT_TRUE(session.cursorVisible());
     EXPECT_TRUE(sameSettings(session.settingsAtStart(), session.currentSettings()));
 }
@@ -57,7 +59,7 @@ TEST(Exit, HangupEndsTheRun) {
     ASSERT_TRUE(session.waitFor([&] { return showsFirstPageAroundCreditBox(session); }))
         << session.screenDump();
     session.hangUp();
-    EXPECT_NE(session.waitForExit(), noExit);
+    EXPECT_EQ(session.waitForExit(), 128 + SIGHUP);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // lectern built around documents of the tests' own, shorter than a page, a page long and a
-// little longer: the first page, the End key and a search, on the real program.
+// little longer: the first page, the End key and a search, on the real program; and around a
+// text written with typographic punctuation.
 #include "documentText.h"
 #include "ptyHarness.h"
 #include "screenChecks.h"
@@ -109,6 +110,27 @@ TEST(OtherDocument, FirstPageEndAndSearchFollowTheDocumentsOwnLength) {
         session.send("x");
         EXPECT_EQ(session.waitForExit(), 0);
     }
+}
+
+// Typographic quotes and dashes reach the screen and a pipe as the ASCII marks they stand for.
+TEST(OtherDocument, TypographicPunctuationShowsInItsAsciiForms) {
+    const std::vector<std::string> ascii = {
+        "\"Lectern,\" she said - it's the reader's stand, 'for one book'.",
+        "Pages 1-23 show the text; the form takes the last page.",
+    };
+    const std::string program = std::string(LECTERN_TEST_PROGRAMS) + "/lectern-typographicMarks";
+
+    PtySession session(Launch{}, program);
+    ASSERT_TRUE(session.waitFor([&] { return showsHintBar(session); })) << session.screenDump();
+    session.send(xterm::home);
+    EXPECT_TRUE(session.waitFor([&] { return showsLinesFrom(session, ascii, 1); }))
+        << session.screenDump();
+    session.send("x");
+    EXPECT_EQ(session.waitForExit(), 0);
+
+    const PipedRun run = runPiped({}, defaultEnvironment(), program);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, ascii[0] + "\n" + ascii[1] + "\n");
 }
 
 } // namespace

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <thread>
+
 namespace e2e {
 namespace {
 
@@ -105,11 +109,67 @@ TEST(PtyHarness, SendsTypedBytesToTheProgram) {
     EXPECT_EQ(session.rowText(1, 1, 7), "[typed]");
 }
 
+struct KeyCase {
+    // What the program writes before it reads the key.
+    const char* modes;
+    VTermKey key;
+    const char* sent;
+};
+
+// The emulated terminal sends the cursor keys in the form that the program has asked for.
+constexpr KeyCase keyCases[] = {
+    {"", VTERM_KEY_UP, "1b 5b 41"},
+    {"\\033[?1h", VTERM_KEY_UP, "1b 4f 41"},
+    {"\\033[?1h\\033[?1l", VTERM_KEY_HOME, "1b 5b 48"},
+    {"\\033[?1h", VTERM_KEY_HOME, "1b 4f 48"},
+    {"\\033[?1h", VTERM_KEY_PAGEDOWN, "1b 5b 36 7e"},
+    {"", static_cast<VTermKey>(VTERM_KEY_FUNCTION(1)), "1b 4f 50"},
+    {"", VTERM_KEY_ENTER, "0d"},
+};
+
+TEST(PtyHarness, PressesKeysInTheFormThatTheProgramAskedFor) {
+    for (const KeyCase& keyCase : keyCases) {
+        const std::string sent = keyCase.sent;
+        const std::string byteCount = std::to_string((sent.size() + 1) / 3);
+        PtySession session(shellCommand(std::string("stty -echo -icanon -icrnl; printf '") +
+                                        keyCase.modes + "ready'; head -c " + byteCount +
+                                        " | od -An -tx1"),
+                           shell);
+        ASSERT_TRUE(session.waitFor([&] { return session.rowText(1).starts_with("ready"); }))
+            << keyCase.sent << session.screenDump();
+        session.press(keyCase.key);
+        EXPECT_EQ(session.waitForExit(), 0) << keyCase.sent;
+        EXPECT_EQ(session.rowText(1, 1, 6 + static_cast<int>(sent.size())), "ready " + sent)
+            << session.screenDump();
+    }
+}
+
 TEST(PtyHarness, HasEverythingWrittenBeforeTheExitOnceItIsSeen) {
-    PtySession session(shellCommand("printf 'last words'"), shell);
-    EXPECT_EQ(session.waitForExit(), 0);
-    EXPECT_EQ(session.rowText(1, 1, 11), "last words ");
-    EXPECT_EQ(session.bytesShown(), 10u);
+    for (const bool timestampReads : {false, true}) {
+        Launch launch = shellCommand("printf 'last words'");
+        launch.timestampReads = timestampReads;
+        PtySession session(launch, shell);
+        EXPECT_EQ(session.waitForExit(), 0) << timestampReads;
+        EXPECT_EQ(session.rowText(1, 1, 11), "last words ") << timestampReads;
+        EXPECT_EQ(session.bytesShown(), 10u) << timestampReads;
+    }
+}
+
+TEST(PtyHarness, StampsOutputWithItsArrivalWhenAThreadReadsIt) {
+    Launch launch = shellCommand("printf ready; read line");
+    launch.timestampReads = true;
+    PtySession session(launch, shell);
+    // Once the shell waits for a line, it has written all that it writes.
+    const auto giveUp = pty::Clock::now() + defaultDeadline;
+    while (session.processState() != 'S' && pty::Clock::now() < giveUp) {
+    }
+    // Taken well after it arrived: the stamp must be the arrival, not the taking.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const pty::Clock::time_point takenFrom = pty::Clock::now();
+    ASSERT_TRUE(session.takeOutput(takenFrom + defaultDeadline));
+    EXPECT_EQ(session.rowText(1, 1, 5), "ready");
+    EXPECT_GE(session.lastOutputAt(), session.startedAt());
+    EXPECT_LT(session.lastOutputAt(), takenFrom);
 }
 
 TEST(PtyHarness, CapturesStandardErrorApart) {

@@ -1,19 +1,23 @@
 // Terminals that lectern cannot use are refused before anything is changed: a message on
-// standard error, a non-zero status, nothing written to the terminal, its settings as found.
+// standard error after the program's name, a non-zero status, nothing written to the
+// terminal, its settings as found.
 #include "ptyHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace e2e {
 namespace {
 
 void expectRefusedUntouched(PtySession& session, const std::string& name) {
-    EXPECT_NE(session.waitForExit(), 0) << name;
-    EXPECT_NE(session.waitForExit(), noExit) << name;
+    EXPECT_EQ(session.waitForExit(), 1) << name;
     EXPECT_EQ(session.bytesShown(), 0u) << name << session.screenDump();
     EXPECT_TRUE(sameSettings(session.settingsAtStart(), session.currentSettings())) << name;
+    EXPECT_TRUE(session.errors().starts_with("lectern: ")) << name << ": " << session.errors();
+    EXPECT_EQ(std::count(session.errors().begin(), session.errors().end(), '\n'), 1)
+        << name << ": " << session.errors();
 }
 
 // Whether a message names a terminal size, written as 60x20, 60 x 20 or 60 by 20.
@@ -75,6 +79,9 @@ TEST(Refusal, TerminalTypeThatCannotBeUsedIsRefused) {
         PtySession session(launch);
         expectRefusedUntouched(session, termCase.name);
         EXPECT_NE(session.errors().find(termCase.mentions), std::string::npos)
+            << termCase.name << ": " << session.errors();
+        // A type that works, to set TERM to.
+        EXPECT_NE(session.errors().find("xterm-256color"), std::string::npos)
             << termCase.name << ": " << session.errors();
     }
 }

@@ -85,4 +85,18 @@ bool screenIsBlank(const PtySession& session) {
     return true;
 }
 
+bool showsAgain(const PtySession& session, const ScreenSnapshot& before) {
+    if (session.rows() != before.rows) {
+        return false;
+    }
+    for (int row = 1; row <= before.rows; ++row) {
+        if (session.rowText(row) != pty::textOf(before.row(row)) ||
+            session.rowForegrounds(row) != pty::foregroundsOf(before.row(row)) ||
+            session.rowBackgrounds(row) != pty::backgroundsOf(before.row(row))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace e2e

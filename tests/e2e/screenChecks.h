@@ -29,4 +29,7 @@ bool showsHintBar(const PtySession& session);
 // Whether the screen holds nothing but blank cells.
 bool screenIsBlank(const PtySession& session);
 
+// Whether the screen shows again, in every cell, the text and PC colours of one seen before.
+bool showsAgain(const PtySession& session, const ScreenSnapshot& before);
+
 } // namespace e2e

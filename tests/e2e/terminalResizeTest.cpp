@@ -3,7 +3,6 @@
 #include "documentText.h"
 #include "ptyHarness.h"
 #include "screenChecks.h"
-#include "screenShot.h"
 #include "xtermKeys.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +50,7 @@ TEST(TerminalResize, ATerminalTooSmallShowsTheSizeItNeedsAndLaterTheSameScreen) 
         session.send(xterm::pageDown);
         session.send("f");
         ASSERT_TRUE(session.waitFor([&] { return showsPage(session, 24, 0, 1); }));
-        const ScreenShot before = screenShot(session);
+        const ScreenSnapshot before = session.snapshot();
 
         session.resize(size.rows, size.columns);
         const std::string notice =
@@ -64,7 +63,7 @@ TEST(TerminalResize, ATerminalTooSmallShowsTheSizeItNeedsAndLaterTheSameScreen) 
             << name;
 
         session.resize(25, 80);
-        EXPECT_TRUE(session.waitFor([&] { return screenShot(session) == before; }))
+        EXPECT_TRUE(session.waitFor([&] { return showsAgain(session, before); }))
             << name << session.screenDump();
     }
 }
@@ -100,15 +99,14 @@ TEST(TerminalResize, ALargerTerminalGetsTheWholeScreenAgain) {
     ASSERT_TRUE(session.waitFor([&] { return showsFirstPageAroundCreditBox(session); }));
     session.send(xterm::end);
     ASSERT_TRUE(session.waitFor([&] { return showsPage(session, lastPageTop); }));
-    const ScreenShot before = screenShot(session);
+    const ScreenSnapshot before = session.snapshot();
     // Terminals reflow or clear what they show as they grow.
     session.writeOver("\x1b[0m\x1b[2J");
     session.resize(30, 100);
     EXPECT_TRUE(session.waitFor([&] {
         for (int row = 1; row <= 25; ++row) {
-            if (session.rowText(row, 1, 80) != before.text[static_cast<std::size_t>(row - 1)] ||
-                session.rowForegrounds(row).substr(0, 80) !=
-                    before.foregrounds[static_cast<std::size_t>(row - 1)]) {
+            if (session.rowText(row, 1, 80) != pty::textOf(before.row(row)) ||
+                session.rowForegrounds(row).substr(0, 80) != pty::foregroundsOf(before.row(row))) {
                 return false;
             }
         }

@@ -3,7 +3,6 @@
 #include "documentText.h"
 #include "ptyHarness.h"
 #include "screenChecks.h"
-#include "screenShot.h"
 #include "xtermKeys.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +53,7 @@ TEST(TerminalSuspend, ContinuingGivesBackTheScreenAndTheKeys) {
             return showsHelpBox(session) && session.background(23, 1) == 2;
         })) << stopCase.name
             << session.screenDump();
-        const ScreenShot before = screenShot(session);
+        const ScreenSnapshot before = session.snapshot();
 
         if (stopCase.controlZ) {
             session.send("\x1a");
@@ -73,7 +72,7 @@ TEST(TerminalSuspend, ContinuingGivesBackTheScreenAndTheKeys) {
         actAsShell(session);
 
         session.sendSignal(SIGCONT);
-        EXPECT_TRUE(session.waitFor([&] { return screenShot(session) == before; }))
+        EXPECT_TRUE(session.waitFor([&] { return showsAgain(session, before); }))
             << stopCase.name << session.screenDump();
         EXPECT_FALSE(sameSettings(session.settingsAtStart(), session.currentSettings()))
             << stopCase.name << ": raw mode again";

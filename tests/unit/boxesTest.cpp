@@ -64,7 +64,7 @@ void paintPage(const ColourCase& c) {
     testBackend::install();
     const DocumentTable document = numberedDocument();
     std::int16_t centre = pageCentre;
-    drawPage(centre, c.fgColour, c.bgColour, document, document::lineCount);
+    drawPage(centre, c.fgColour, c.bgColour, document, document.lineCount());
     console::locate(1, 1, 1);
     console::screen().border = 5;
     testBackend::clearWrites();

@@ -29,8 +29,8 @@ class ConvertDocumentTool : public ::testing::Test {
 
     // The exit status, with everything the tool printed in `output`.
     int run() {
-        const std::string command = quoted(CONVERT_DOCUMENT) + " " + quoted(text()) + " " +
-                                    quoted(storedLines()) + " " + quoted(documentSize()) + " 2>&1";
+        const std::string command =
+            quoted(CONVERT_DOCUMENT) + " " + quoted(text()) + " " + quoted(storedLines()) + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) {
             return -1;
@@ -46,7 +46,6 @@ class ConvertDocumentTool : public ::testing::Test {
     static std::string quoted(const std::string& path) { return "'" + path + "'"; }
     std::string text() const { return (directory / "text.txt").string(); }
     std::string storedLines() const { return (directory / "storedLines.cpp").string(); }
-    std::string documentSize() const { return (directory / "documentSize.h").string(); }
 
     fs::path directory;
     std::string output;
@@ -57,8 +56,14 @@ TEST_F(ConvertDocumentTool, RefusesABadTextAndWritesNothing) {
     EXPECT_EQ(run(), 1);
     EXPECT_EQ(output, text() + ":2:5: character U+20AC is not in code page 437\n");
     EXPECT_FALSE(fs::exists(storedLines()));
-    EXPECT_FALSE(fs::exists(documentSize()));
     EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1);
+}
+
+TEST_F(ConvertDocumentTool, RefusesALineThatTypographicMarksLeaveTooLong) {
+    writeText("fine\n" + std::string(77, 'x') + "\xe2\x80\x94\xe2\x80\x9d\n");
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(output, text() + ":2:79: line is 79 characters long; at most 78 fit\n");
+    EXPECT_FALSE(fs::exists(storedLines()));
 }
 
 TEST_F(ConvertDocumentTool, RefusesAnEmptyFile) {
@@ -74,19 +79,16 @@ TEST_F(ConvertDocumentTool, ReportsATextThatCannotBeRead) {
     EXPECT_FALSE(fs::exists(storedLines()));
 }
 
-TEST_F(ConvertDocumentTool, WritesBothFilesForAGoodText) {
+TEST_F(ConvertDocumentTool, WritesTheStoredLinesOfAGoodText) {
     writeText("one \"two\"\n\tthree\n");
     EXPECT_EQ(run(), 0) << output;
     EXPECT_EQ(output, "");
-    std::ifstream size(documentSize());
-    const std::string sizeSource{std::istreambuf_iterator<char>(size), {}};
-    EXPECT_NE(sizeSource.find("lineCount = 2;"), std::string::npos);
     std::ifstream lines(storedLines());
     const std::string linesSource{std::istreambuf_iterator<char>(lines), {}};
     EXPECT_NE(linesSource.find("\"one \\201two\\201\",\n    \"        three\",\n"),
               std::string::npos)
         << linesSource;
-    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 3);
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 2);
 }
 
 } // namespace

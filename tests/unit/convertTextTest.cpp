@@ -34,6 +34,20 @@ TEST(ConvertText, AcceptedTexts) {
         {"a trailing tab is dropped", "ab\t\n", {"ab"}},
         {"leading and inner spaces stay", "  a  b", {"  a  b"}},
         {"double quotes become quote marks", "say \"hi\"", {"say \x81hi\x81"}},
+        {"typographic double quotes become quote marks",
+         "\xe2\x80\x9chi\xe2\x80\x9d",
+         {"\x81hi\x81"}},
+        {"typographic single quotes and the apostrophe become apostrophes",
+         "\xe2\x80\x98it\xe2\x80\x99s\xe2\x80\x99",
+         {"'it's'"}},
+        {"en and em dashes become hyphens",
+         "1\xe2\x80\x93"
+         "2 a\xe2\x80\x94"
+         "b",
+         {"1-2 a-b"}},
+        {"78 characters with typographic marks fit",
+         repeated(76, 'x') + "\xe2\x80\x94\xe2\x80\x9d",
+         {repeated(76, 'x') + "-\x81"}},
         {"letters above 127 take their code page 437 codes",
          "\xc3\xa9t\xc3\xa9 \xc2\xa3",
          {"\x82t\x82 \x9c"}},
@@ -88,6 +102,10 @@ TEST(ConvertText, RefusedTexts) {
         {"euro sign", "price: \xe2\x82\xac", 1, 8, "character U+20AC is not in code page 437"},
         {"character beyond the basic plane", "\xf0\x9f\x93\x96", 1, 1,
          "character U+1F4D6 is not in code page 437"},
+        {"a typographic mark takes one column", "\xe2\x80\x9c\xe2\x82\xac", 1, 2,
+         "character U+20AC is not in code page 437"},
+        {"79 characters with typographic marks", repeated(77, 'x') + "\xe2\x80\x94\xe2\x80\x9d", 1,
+         79, "line is 79 characters long; at most 78 fit"},
         {"u with diaeresis shares the quote mark's code", "M\xc3\xbcnze", 1, 2,
          "character U+00FC cannot be stored: its code 0x81 stands for the double quote"},
         {"79 characters", repeated(79, 'x'), 1, 79, "line is 79 characters long; at most 78 fit"},
@@ -139,21 +157,15 @@ TEST(GeneratedSources, StoredLinesSourceHoldsTheLinesInOrder) {
     const std::string source = document::storedLinesSource({"first", "", "\x81q\x81"}, "t.txt");
     EXPECT_NE(source.find("from t.txt"), std::string::npos);
     EXPECT_NE(source.find("#include \"document/storedLines.h\""), std::string::npos);
-    const std::string table =
-        "const std::array<std::string_view, document::lineCount> storedLines{\n"
-        "    \"first\",\n"
-        "    \"\",\n"
-        "    \"\\201q\\201\",\n"
-        "};\n";
+    const std::string table = "constexpr std::string_view lines[] = {\n"
+                              "    \"first\",\n"
+                              "    \"\",\n"
+                              "    \"\\201q\\201\",\n"
+                              "};\n\n"
+                              "} // namespace\n\n"
+                              "const std::span<const std::string_view> storedLines{lines};\n";
     ASSERT_GE(source.size(), table.size());
     EXPECT_EQ(source.substr(source.size() - table.size()), table);
-}
-
-TEST(GeneratedSources, DocumentSizeSourceDefinesTheLineCount) {
-    const std::string source = document::documentSizeSource(377, "lectern.txt");
-    EXPECT_NE(source.find("#pragma once"), std::string::npos);
-    EXPECT_NE(source.find("namespace document {"), std::string::npos);
-    EXPECT_NE(source.find("inline constexpr std::int16_t lineCount = 377;"), std::string::npos);
 }
 
 } // namespace

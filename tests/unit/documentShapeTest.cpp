@@ -32,12 +32,12 @@ class BuiltInDocument : public ::testing::Test {
 };
 
 TEST_F(BuiltInDocument, HasTheLineCountOfTheTable) {
-    EXPECT_EQ(document::lineCount, 377);
-    EXPECT_EQ(stored.lines.size(), static_cast<std::size_t>(document::lineCount));
+    EXPECT_EQ(stored.lineCount(), 377);
+    EXPECT_EQ(stored.lines.size(), 377u);
 }
 
 TEST_F(BuiltInDocument, HoldsOnlyPrintableAsciiAndQuoteMarks) {
-    for (int n = 1; n <= document::lineCount; ++n) {
+    for (int n = 1; n <= stored.lineCount(); ++n) {
         const std::string& text = stored.line(n);
         EXPECT_LE(text.size(), 78u) << "line " << n;
         EXPECT_EQ(count(text, '"'), 0u) << "line " << n << " stores a double quote";
@@ -66,8 +66,8 @@ TEST_F(BuiltInDocument, CountsOfItsLines) {
 
 TEST_F(BuiltInDocument, NoTwoEmptyLinesFollowEachOtherAndBothEndsHaveText) {
     EXPECT_FALSE(stored.line(1).empty());
-    EXPECT_FALSE(stored.line(document::lineCount).empty());
-    for (int n = 2; n <= document::lineCount; ++n) {
+    EXPECT_FALSE(stored.line(stored.lineCount()).empty());
+    for (int n = 2; n <= stored.lineCount(); ++n) {
         EXPECT_FALSE(stored.line(n - 1).empty() && stored.line(n).empty())
             << "lines " << n - 1 << " and " << n;
     }
@@ -98,7 +98,7 @@ TEST_F(BuiltInDocument, TitleAndSectionHeadingsStandCentred) {
 // The form fills the last page alone: a centred heading on its first row, fields whose
 // colons line up and whose underscores run to column 78, and the order line to tick last.
 TEST_F(BuiltInDocument, OrderFormIsTheLastPage) {
-    EXPECT_EQ(static_cast<std::size_t>(document::lineCount) - formFirstLine + 1, pageRows);
+    EXPECT_EQ(static_cast<std::size_t>(stored.lineCount()) - formFirstLine + 1, pageRows);
     EXPECT_TRUE(stored.line(formFirstLine - 1).empty());
     const std::string& heading = stored.line(formFirstLine);
     EXPECT_NE(heading.find("ORDER"), std::string::npos);
@@ -106,7 +106,7 @@ TEST_F(BuiltInDocument, OrderFormIsTheLastPage) {
 
     std::size_t fields = 0;
     std::size_t colonColumn = 0;
-    for (int n = formFirstLine; n <= document::lineCount; ++n) {
+    for (int n = formFirstLine; n <= stored.lineCount(); ++n) {
         const std::string& text = stored.line(n);
         const std::size_t colon = text.find(": _");
         if (colon == std::string::npos) {
@@ -120,7 +120,7 @@ TEST_F(BuiltInDocument, OrderFormIsTheLastPage) {
         EXPECT_EQ(text.find_first_not_of('_', colon + 2), std::string::npos) << "line " << n;
     }
     EXPECT_GE(fields, 5u);
-    EXPECT_NE(stored.line(document::lineCount).find("[ ]"), std::string::npos);
+    EXPECT_NE(stored.line(stored.lineCount()).find("[ ]"), std::string::npos);
 }
 
 TEST_F(BuiltInDocument, DecodingLeavesDoubleQuotesOfTheSameLengths) {
@@ -128,7 +128,7 @@ TEST_F(BuiltInDocument, DecodingLeavesDoubleQuotesOfTheSameLengths) {
     decodeQuoteMarks(decoded);
     ASSERT_EQ(decoded.lines.size(), stored.lines.size());
     std::size_t quotes = 0;
-    for (int n = 1; n <= document::lineCount; ++n) {
+    for (int n = 1; n <= stored.lineCount(); ++n) {
         const std::string& text = decoded.line(n);
         EXPECT_EQ(count(text, quoteMark), 0u) << "line " << n;
         EXPECT_EQ(text.size(), stored.line(n).size()) << "line " << n;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace std::string_literals;
 
 namespace {
@@ -119,18 +121,30 @@ TEST(KeyTable, ColourKeysCycleThroughAllEightColoursAndWrap) {
     }
 }
 
-TEST(KeyTable, SearchKeysNeitherOpenTheHelpBoxNorChangeColours) {
+TEST(KeyTable, SearchKeysSearchWithoutTheHelpBoxOrAColourChange) {
+    struct Case {
+        KeyString key;
+        bool opensPrompt;
+    };
+    const Case cases[] = {
+        {"s", true}, {"/", true}, {"\\", true}, {"n", false}, {"\0="s, false}, // F3
+    };
+    const testBackend::Write promptLabel{25, 1, "Enter word to be searched for:"};
     const DocumentTable document = numberedDocument();
-    for (const KeyString& key : {"s"s, "/"s, "\\"s, "n"s, "\0="s}) {
-        SCOPED_TRACE(testing::PrintToString(key));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.key));
         testBackend::install();
         ViewState state;
         state.centreLine = 100;
         std::int16_t centre = state.centreLine;
-        drawPage(centre, state.fgColour, state.bgColour, document, document::lineCount);
+        drawPage(centre, state.fgColour, state.bgColour, document, document.lineCount());
 
-        dispatchKey(state, key, document);
+        dispatchKey(state, c.key, document);
 
+        const auto& writes = testBackend::writes();
+        EXPECT_EQ(std::count(writes.begin(), writes.end(), promptLabel), c.opensPrompt ? 1 : 0);
+        // The finder ran: it draws the viewer's hint bar again, over the prompt if any.
+        EXPECT_NE(testBackend::rowText(24).find("[F1]=Help"), std::string::npos);
         EXPECT_NE(testBackend::rowText(12)[4], boxCorner);
         EXPECT_EQ(state.fgColour, 7);
         EXPECT_EQ(state.bgColour, 1);
@@ -164,7 +178,7 @@ TEST(KeyTable, EveryOtherKeyStringOpensTheSameHelpBoxOverAnUntouchedPage) {
         ViewState state;
         state.centreLine = 100;
         std::int16_t centre = state.centreLine;
-        drawPage(centre, state.fgColour, state.bgColour, document, document::lineCount);
+        drawPage(centre, state.fgColour, state.bgColour, document, document.lineCount());
         // A centre that a search left outside the page range stays as it is.
         state.centreLine = 5;
         testBackend::clearWrites();

@@ -79,7 +79,7 @@ TEST(DrawPage, PaintsRowsInAnOrderSetBySecondsAndClampedCentre) {
         testBackend::setClock(c.clock);
         std::int16_t centre = c.centreLine;
 
-        drawPage(centre, 7, 1, document, document::lineCount);
+        drawPage(centre, 7, 1, document, document.lineCount());
 
         EXPECT_EQ(paintingOrder(), c.rows);
         // Whatever the order, the screen is the same page.
@@ -113,7 +113,7 @@ TEST(DrawPage, ClampsCentreLineSoThatThePageLiesInsideTheDocument) {
         testBackend::install();
         std::int16_t centre = c.given;
 
-        drawPage(centre, 7, 1, document, document::lineCount);
+        drawPage(centre, 7, 1, document, document.lineCount());
 
         EXPECT_EQ(centre, c.clamped);
         expectNumberedPage(c.clamped);
@@ -138,7 +138,7 @@ TEST(DrawPage, RowIsASpaceTheLineAndCode0FillerInPageColours) {
         dirtyScreen();
         std::int16_t centre = 12;
 
-        drawPage(centre, colours.fg, colours.bg, document, document::lineCount);
+        drawPage(centre, colours.fg, colours.bg, document, document.lineCount());
 
         EXPECT_EQ(testBackend::rowText(5), " " + std::string(79, '\0'));
         EXPECT_EQ(testBackend::rowText(6), " " + longest + std::string(1, '\0'));
@@ -172,7 +172,7 @@ TEST(DrawPage, WritesEachRowAsSpaceLineAndFiller) {
     testBackend::setClock("12:00:08"); // top to bottom
     std::int16_t centre = 12;
 
-    drawPage(centre, 7, 1, document, document::lineCount);
+    drawPage(centre, 7, 1, document, document.lineCount());
 
     const std::vector<testBackend::Write> firstRows(testBackend::writes().begin(),
                                                     testBackend::writes().begin() + 6);

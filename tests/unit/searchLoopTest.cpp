@@ -1,6 +1,5 @@
 #include "console/console.h"
 #include "console/testBackend.h"
-#include "document/documentSize.h"
 #include "document/documentTable.h"
 #include "viewer/keyTable.h"
 #include "viewer/runViewer.h"
@@ -29,8 +28,8 @@ struct Occurrence {
 
 // The first line after `after`, wrapping round to `after` itself, that holds the character.
 Occurrence nextHolding(const DocumentTable& document, int after, char character) {
-    for (int step = 1; step <= document::lineCount; ++step) {
-        const int line = (after + step - 1) % document::lineCount + 1;
+    for (int step = 1; step <= document.lineCount(); ++step) {
+        const int line = (after + step - 1) % document.lineCount() + 1;
         const auto index = document.line(line).find(character);
         if (index != std::string::npos) {
             return {line, static_cast<int>(index) + 1};
@@ -39,8 +38,8 @@ Occurrence nextHolding(const DocumentTable& document, int after, char character)
     return {};
 }
 
-void expectBrightAt(const Occurrence& match) {
-    const int shownCentre = std::clamp(match.line, 12, document::lineCount - 11);
+void expectBrightAt(const DocumentTable& document, const Occurrence& match) {
+    const int shownCentre = std::clamp(match.line, 12, document.lineCount() - 11);
     const int row = 12 - (shownCentre - match.line);
     const auto cell = static_cast<std::size_t>(match.column);
     EXPECT_EQ(testBackend::rowText(row)[cell], '"');
@@ -65,12 +64,12 @@ TEST(SearchLoop, TypedDoubleQuoteFindsTheDecodedQuotesAndRepeatsWithF3) {
     EXPECT_EQ(state.searchWord, "\"");
     EXPECT_EQ(state.centreLine, first.line);
     EXPECT_EQ(state.matchColumn, first.column);
-    expectBrightAt(first);
+    expectBrightAt(document, first);
 
     dispatchKey(state, "\0="s, document);
     EXPECT_EQ(state.centreLine, second.line);
     EXPECT_EQ(state.matchColumn, second.column);
-    expectBrightAt(second);
+    expectBrightAt(document, second);
 }
 
 // Escape at the prompt ends the prompt and runs the search; only the loop's own wait can

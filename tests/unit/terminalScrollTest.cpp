@@ -1,18 +1,15 @@
 // Moving the page with the terminal's scroll region: the bytes sent, when the encoder does
 // not scroll, and what a terminal emulator shows after the bytes.
 
-// Before term.h, whose macros take names that this header uses.
-#include <vterm.h>
-
 #include "codepage/cp437.h"
 #include "codepage/utf8.h"
+#include "pty/emulatedScreen.h"
 #include "terminal/frame.h"
 #include "terminfoEntry.h"
 
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
 #include <term.h>
 #include <vector>
@@ -146,50 +143,37 @@ std::string modelRowText(const Screen& screen, int row) {
     return text;
 }
 
-std::string colourName(const VTermColor& colour) {
-    if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
+std::string colourName(const pty::CellColour& colour) {
+    switch (colour.kind) {
+    case pty::CellColour::Kind::terminalDefault:
         return "d";
+    case pty::CellColour::Kind::indexed:
+        return std::to_string(colour.index);
+    case pty::CellColour::Kind::rgb:
+        break;
     }
-    if (VTERM_COLOR_IS_INDEXED(&colour)) {
-        return std::to_string(colour.indexed.idx);
-    }
-    return std::to_string(colour.rgb.red) + "," + std::to_string(colour.rgb.green) + "," +
-           std::to_string(colour.rgb.blue);
+    return std::to_string(colour.red) + "," + std::to_string(colour.green) + "," +
+           std::to_string(colour.blue);
 }
 
-// A terminal emulator that the frames are fed to.
+// A terminal emulator that the frames are fed to, showing colours as they are sent.
 class Emulator {
   public:
-    explicit Emulator(int height)
-        : terminal_(vterm_new(height, columnCount), vterm_free),
-          screen_(vterm_obtain_screen(terminal_.get())) {
-        vterm_set_utf8(terminal_.get(), 1);
-        vterm_screen_reset(screen_, 1);
-    }
+    explicit Emulator(int height) : screen_(height, columnCount, pty::BoldColours::asSent) {}
 
-    void feed(const std::string& bytes) {
-        vterm_input_write(terminal_.get(), bytes.data(), bytes.size());
-    }
+    void feed(const std::string& bytes) { screen_.feed(bytes); }
 
     // The characters of a row as UTF-8; a cell that was erased and never written is a space.
-    std::string rowText(int row) const {
-        std::string text;
-        for (int column = 1; column <= columnCount; ++column) {
-            const std::uint32_t character = cell(row, column).chars[0];
-            codepage::appendUtf8(text, character == 0 ? U' ' : char32_t{character});
-        }
-        return text;
-    }
+    std::string rowText(int row) const { return pty::textOf(screen_.cells(row, 1, columnCount)); }
 
     // How each cell of a row looks: its background and reverse, and for a cell that is not
     // blank its foreground and boldness too.
     std::string rowLooks(int row) const {
         std::string looks;
-        for (int column = 1; column <= columnCount; ++column) {
-            const VTermScreenCell shown = cell(row, column);
-            looks += "[" + colourName(shown.bg) + (shown.attrs.reverse ? "r" : "");
-            if (shown.chars[0] != 0 && shown.chars[0] != U' ') {
-                looks += "/" + colourName(shown.fg) + (shown.attrs.bold ? "b" : "");
+        for (const pty::SnapshotCell& shown : screen_.cells(row, 1, columnCount)) {
+            looks += "[" + colourName(shown.background) + (shown.attributes.reverse ? "r" : "");
+            if (!shown.glyph.empty() && shown.glyph != " ") {
+                looks += "/" + colourName(shown.foreground) + (shown.attributes.bold ? "b" : "");
             }
             looks += "]";
         }
@@ -197,14 +181,7 @@ class Emulator {
     }
 
   private:
-    VTermScreenCell cell(int row, int column) const {
-        VTermScreenCell shown{};
-        vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &shown);
-        return shown;
-    }
-
-    std::unique_ptr<VTerm, decltype(&vterm_free)> terminal_;
-    VTermScreen* screen_;
+    pty::EmulatedScreen screen_;
 };
 
 // Checks that the emulator shows what it shows when every cell is drawn afresh, and where

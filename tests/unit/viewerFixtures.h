@@ -10,11 +10,11 @@
 
 // Helpers shared by the viewer's unit tests.
 
-// A document of the real length whose line n reads "line n", so that every row of a page
-// tells which line it shows.
+// A document of the built-in one's length whose line n reads "line n", so that every row of
+// a page tells which line it shows.
 inline DocumentTable numberedDocument() {
     DocumentTable document;
-    for (int n = 1; n <= document::lineCount; ++n) {
+    for (int n = 1; n <= storedDocument().lineCount(); ++n) {
         document.lines.push_back("line " + std::to_string(n));
     }
     return document;

@@ -44,6 +44,15 @@ std::size_t writesOf(const testBackend::Write& wanted) {
     return static_cast<std::size_t>(std::count(writes.begin(), writes.end(), wanted));
 }
 
+// The writes of any text that start at the cell.
+std::size_t writesOf(int row, int column) {
+    const auto& writes = testBackend::writes();
+    return static_cast<std::size_t>(
+        std::count_if(writes.begin(), writes.end(), [row, column](const testBackend::Write& write) {
+            return write.row == row && write.column == column;
+        }));
+}
+
 // What "cls" leaves: blanks in light grey on black, the cursor shown at the top left.
 void expectClearedScreen() {
     for (int row = 1; row <= 25; ++row) {
@@ -211,12 +220,23 @@ TEST(ViewerLoop, UnknownKeysDrawTheHelpBoxAgainAndAgainOverTheFirstPage) {
     }
 }
 
-TEST(ViewerLoop, SearchKeysInEitherCaseDoNotOpenTheHelpBox) {
-    for (const KeyString& key : {"s"s, "S"s, "/"s, "\\"s, "n"s, "N"s, "\0="s}) {
-        SCOPED_TRACE(testing::PrintToString(key));
+TEST(ViewerLoop, SearchKeysInEitherCaseSearchWithoutTheHelpBox) {
+    struct Case {
+        KeyString key;
+        bool opensPrompt;
+    };
+    const Case cases[] = {
+        {"s", true},  {"S", true},  {"/", true},     {"\\", true},
+        {"n", false}, {"N", false}, {"\0="s, false}, // F3
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.key));
 
-        runWithKeys({key});
+        runWithKeys({c.key});
 
+        EXPECT_EQ(writesOf({25, 1, "Enter word to be searched for:"}), c.opensPrompt ? 1u : 0u);
+        // Row 24 is drawn at start-up, by the prompt, and again by the finder.
+        EXPECT_EQ(writesOf(24, 1), c.opensPrompt ? 3u : 2u);
         EXPECT_EQ(writesOf({12, 5, helpTop}), 0u);
         expectClearedScreen();
     }

@@ -1,8 +1,6 @@
 // Draws one of lectern's screens as an SVG picture: the built binary runs in a pseudo-terminal,
 // the scene's keys are typed into it, and the emulated screen is written cell by cell.
-#include "ptyHarness.h"
 #include "scenes.h"
-#include "screenCells.h"
 #include "svgScreen.h"
 
 #include <cstdio>
@@ -30,13 +28,13 @@ int main(int argc, char** argv) {
     }
     const std::string output = argv[2];
 
-    e2e::PtySession session;
+    pty::Session session({}, LECTERN_BINARY);
     if (!screenshot::playScene(session, *scene)) {
         std::fprintf(stderr, "lecternScreenshot: the screen did not reach the scene \"%s\":%s",
                      argv[1], session.screenDump().c_str());
         return 1;
     }
-    const std::string svg = screenshot::screenToSvg(screenshot::captureScreen(session));
+    const std::string svg = screenshot::screenToSvg(session.snapshot());
 
     std::ofstream file(output, std::ios::binary);
     file << svg;

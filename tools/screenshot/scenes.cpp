@@ -1,7 +1,6 @@
 #include "scenes.h"
 
 #include "viewer/boxes.h"
-#include "xtermKeys.h"
 
 #include <array>
 #include <chrono>
@@ -17,19 +16,19 @@ constexpr std::chrono::milliseconds quietTime{200};
 
 // Every scene starts from the first screen, complete once the credit box is over the page.
 constexpr std::array startupSteps{
-    Step{"", creditNotice},
+    Step{VTERM_KEY_NONE, "", creditNotice, false},
 };
 
 constexpr std::array helpSteps{
-    Step{"", creditNotice},
-    Step{xterm::f1, "Thank you in advance"},
+    Step{VTERM_KEY_NONE, "", creditNotice, false},
+    Step{static_cast<VTermKey>(VTERM_KEY_FUNCTION(1)), "", "Thank you in advance", false},
 };
 
 constexpr std::array searchSteps{
-    Step{"", creditNotice},
-    Step{"s", "Enter word to be searched for:"},
-    Step{"quotation", "quotation", true},
-    Step{xterm::enter, "[F1]=Help"},
+    Step{VTERM_KEY_NONE, "", creditNotice, false},
+    Step{VTERM_KEY_NONE, "s", "Enter word to be searched for:", false},
+    Step{VTERM_KEY_NONE, "quotation", "quotation", true},
+    Step{VTERM_KEY_ENTER, "", "[F1]=Help", false},
 };
 
 constexpr std::array sceneTable{
@@ -38,7 +37,7 @@ constexpr std::array sceneTable{
     Scene{"search", searchSteps},
 };
 
-bool screenShows(const e2e::PtySession& session, std::string_view text) {
+bool screenShows(const pty::Session& session, std::string_view text) {
     for (int row = 1; row <= session.rows(); ++row) {
         if (session.rowText(row).find(text) != std::string::npos) {
             return true;
@@ -47,10 +46,10 @@ bool screenShows(const e2e::PtySession& session, std::string_view text) {
     return false;
 }
 
-bool typeOneAtATime(e2e::PtySession& session, std::string_view keys) {
-    for (std::size_t key = 0; key < keys.size(); ++key) {
+bool typeOneAtATime(pty::Session& session, std::string_view text) {
+    for (std::size_t character = 0; character < text.size(); ++character) {
         const int column = session.cursor().second;
-        session.send(keys.substr(key, 1));
+        session.send(text.substr(character, 1));
         if (!session.waitFor([&] { return session.cursor().second == column + 1; })) {
             return false;
         }
@@ -58,7 +57,7 @@ bool typeOneAtATime(e2e::PtySession& session, std::string_view keys) {
     return true;
 }
 
-bool waitForQuiet(e2e::PtySession& session) {
+bool waitForQuiet(pty::Session& session) {
     std::size_t bytes = session.bytesShown();
     Clock::time_point lastChange = Clock::now();
     return session.waitFor([&] {
@@ -85,14 +84,16 @@ const Scene* findScene(std::string_view name) {
     return nullptr;
 }
 
-bool playScene(e2e::PtySession& session, const Scene& scene) {
+bool playScene(pty::Session& session, const Scene& scene) {
     for (const Step& step : scene.steps) {
-        if (step.oneAtATime) {
-            if (!typeOneAtATime(session, step.keys)) {
+        if (step.key != VTERM_KEY_NONE) {
+            session.press(step.key);
+        } else if (step.oneAtATime) {
+            if (!typeOneAtATime(session, step.typed)) {
                 return false;
             }
         } else {
-            session.send(step.keys);
+            session.send(step.typed);
         }
         if (!session.waitFor([&] { return screenShows(session, step.shows); }) ||
             !waitForQuiet(session)) {

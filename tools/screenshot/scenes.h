@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ptyHarness.h"
+#include "pty/ptySession.h"
 
 #include <span>
 #include <string_view>
@@ -9,12 +9,14 @@
 namespace screenshot {
 
 struct Step {
-    // The bytes that an xterm sends for the keys; empty for the start of the run.
-    std::string_view keys;
+    // A key pressed as the terminal sends it, or else text typed; neither for the start of
+    // the run.
+    VTermKey key = VTERM_KEY_NONE;
+    std::string_view typed;
     // Text that the screen shows once the keys have been taken.
     std::string_view shows;
-    // Typing at a prompt: the keys go one at a time, each once the cursor has moved on from
-    // the one before, because a prompt takes keys that arrive together as no typing.
+    // Typing at a prompt: the characters go one at a time, each once the cursor has moved on
+    // from the one before, because a prompt takes keys that arrive together as no typing.
     bool oneAtATime = false;
 };
 
@@ -31,6 +33,6 @@ const Scene* findScene(std::string_view name);
 // Types the scene's keys into the session, each once the screen shows what the step before
 // led to and the output has then been quiet for a moment; false when a step's text does not
 // appear in time.
-bool playScene(e2e::PtySession& session, const Scene& scene);
+bool playScene(pty::Session& session, const Scene& scene);
 
 } // namespace screenshot

@@ -3,8 +3,8 @@
 #include "documentText.h"
 #include "ptyHarness.h"
 #include "scenes.h"
-#include "screenCells.h"
 #include "svgReader.h"
+#include "svgScreen.h"
 #include "viewer/boxes.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,21 @@ namespace {
 constexpr int rows = 25;
 constexpr int columns = 80;
 constexpr std::chrono::milliseconds toolDeadline{30000};
+
+using pty::ScreenSnapshot;
+
+// A row's glyphs, and its colours as one hex digit a cell, as a picture shows them.
+std::string rowText(const ScreenSnapshot& screen, int row) {
+    return pty::textOf(screen.row(row));
+}
+
+std::string rowForegrounds(const ScreenSnapshot& screen, int row) {
+    return visibleForegrounds(screen.row(row));
+}
+
+std::string rowBackgrounds(const ScreenSnapshot& screen, int row) {
+    return pty::backgroundsOf(screen.row(row));
+}
 
 std::string readFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -40,7 +55,7 @@ std::string drawScene(const std::string& scene) {
 }
 
 // The column (from 0) of the first cell of text in a row, or npos.
-std::size_t cellOf(const ScreenCells& screen, int row, const std::string& text) {
+std::size_t cellOf(const ScreenSnapshot& screen, int row, const std::string& text) {
     const std::string glyphs = rowText(screen, row);
     const std::size_t at = glyphs.find(text);
     return at == std::string::npos ? at : e2e::characterCount(glyphs.substr(0, at));
@@ -51,7 +66,7 @@ std::string run(char digit, std::size_t length) {
 }
 
 // The foregrounds of a row where every glyph is in one colour.
-std::string glyphsIn(const ScreenCells& screen, int row, char digit) {
+std::string glyphsIn(const ScreenSnapshot& screen, int row, char digit) {
     std::string digits = rowForegrounds(screen, row);
     for (char& cell : digits) {
         if (cell != '.') {
@@ -66,7 +81,7 @@ TEST(ScreenshotTool, StartupPictureHoldsTheFirstPageAndTheHintBar) {
     EXPECT_NE(svg.find("fill=\"#0000AA\""), std::string::npos) << "the page's blue";
     EXPECT_NE(svg.find("fill=\"#AAAAAA\""), std::string::npos) << "the page's light grey";
 
-    const ScreenCells picture = readSvg(svg, rows, columns);
+    const ScreenSnapshot picture = readSvg(svg, rows, columns);
     // The page above the credit box: the document's first lines, light grey on blue.
     for (int row = 1; row < 20; ++row) {
         EXPECT_EQ(rowText(picture, row), e2e::pageRow(row)) << "row " << row;
@@ -79,7 +94,7 @@ TEST(ScreenshotTool, StartupPictureHoldsTheFirstPageAndTheHintBar) {
 }
 
 TEST(ScreenshotTool, HelpPictureHoldsTheHelpBoxInBrightText) {
-    const ScreenCells picture = readSvg(drawScene("help"), rows, columns);
+    const ScreenSnapshot picture = readSvg(drawScene("help"), rows, columns);
     const std::string thanks = "Thank you in advance for sharing this program with others!";
     const std::size_t at = cellOf(picture, 20, thanks);
     ASSERT_NE(at, std::string::npos) << rowText(picture, 20);
@@ -90,7 +105,7 @@ TEST(ScreenshotTool, HelpPictureHoldsTheHelpBoxInBrightText) {
 }
 
 TEST(ScreenshotTool, SearchPictureShowsTheMatchInBrightText) {
-    const ScreenCells picture = readSvg(drawScene("search"), rows, columns);
+    const ScreenSnapshot picture = readSvg(drawScene("search"), rows, columns);
     const std::string word = "quotation";
     int matchRow = 1;
     while (matchRow <= 23 && cellOf(picture, matchRow, word) == std::string::npos) {
@@ -106,11 +121,11 @@ TEST(ScreenshotTool, SearchPictureShowsTheMatchInBrightText) {
 TEST(ScreenshotTool, EveryPictureIsTheScreenOfItsScene) {
     for (const Scene& scene : scenes()) {
         const std::string name(scene.name);
-        const ScreenCells picture = readSvg(drawScene(name), rows, columns);
+        const ScreenSnapshot picture = readSvg(drawScene(name), rows, columns);
 
         e2e::PtySession session;
         ASSERT_TRUE(playScene(session, scene)) << name << session.screenDump();
-        const ScreenCells screen = captureScreen(session);
+        const ScreenSnapshot screen = inPictureColours(session.snapshot());
         for (int row = 1; row <= rows; ++row) {
             EXPECT_EQ(rowText(picture, row), rowText(screen, row)) << name << " row " << row;
             EXPECT_EQ(rowForegrounds(picture, row), rowForegrounds(screen, row))

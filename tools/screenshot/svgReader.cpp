@@ -11,6 +11,8 @@
 namespace screenshot {
 namespace {
 
+using pty::ScreenSnapshot;
+
 int colourOf(const std::string& fill) {
     for (int colour = 0; colour < 16; ++colour) {
         if (paletteColour(colour) == fill) {
@@ -65,16 +67,12 @@ int gridIndex(int pixels, int cellSize, int count, const char* what) {
     return pixels / cellSize + 1;
 }
 
-void checkSize(const std::string& svg, const ScreenCells& screen) {
+void checkSize(const std::string& svg, const ScreenSnapshot& screen) {
     const std::string size = "width=\"" + std::to_string(screen.columns * cellWidth) +
                              "\" height=\"" + std::to_string(screen.rows * cellHeight) + "\"";
     if (svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" " + size) == std::string::npos) {
         throw std::runtime_error("the picture is not " + size);
     }
-}
-
-char hexDigit(int colour) {
-    return colour < 0 ? '?' : "0123456789abcdef"[colour & 15];
 }
 
 int number(const SvgElement& element, std::string_view name) {
@@ -85,7 +83,7 @@ int number(const SvgElement& element, std::string_view name) {
     return std::stoi(value);
 }
 
-void readRectangles(const std::string& svg, ScreenCells& screen) {
+void readRectangles(const std::string& svg, ScreenSnapshot& screen) {
     for (const SvgElement& rect : svgElements(svg, "rect")) {
         const int column = gridIndex(number(rect, "x"), cellWidth, screen.columns, "x");
         const int row = gridIndex(number(rect, "y"), cellHeight, screen.rows, "y");
@@ -95,26 +93,28 @@ void readRectangles(const std::string& svg, ScreenCells& screen) {
             throw std::runtime_error("rectangle not on whole cells: " + rect.tag);
         }
         for (int cell = 0; cell < width / cellWidth; ++cell) {
-            screen.at(row, column + cell).background = colourOf(svgAttribute(rect, "fill"));
+            screen.at(row, column + cell).background =
+                pty::cellColourOfPc(colourOf(svgAttribute(rect, "fill")));
         }
     }
 }
 
-void readTexts(const std::string& svg, ScreenCells& screen) {
+void readTexts(const std::string& svg, ScreenSnapshot& screen) {
     for (const SvgElement& text : svgElements(svg, "text")) {
         if (svgAttribute(text, "xml:space") != "preserve") {
             throw std::runtime_error("spaces would collapse: " + text.tag);
         }
         const int row =
             gridIndex(number(text, "y") - baseline, cellHeight, screen.rows, "baseline");
-        const int foreground = colourOf(svgAttribute(text, "fill"));
+        const pty::CellColour foreground =
+            pty::cellColourOfPc(colourOf(svgAttribute(text, "fill")));
         std::istringstream positions(svgAttribute(text, "x"));
         for (const std::string& character : utf8Characters(unescapeXml(text.content))) {
             int x = 0;
             if (!(positions >> x)) {
                 throw std::runtime_error("fewer positions than characters: " + text.tag);
             }
-            Cell& cell = screen.at(row, gridIndex(x, cellWidth, screen.columns, "x"));
+            pty::SnapshotCell& cell = screen.at(row, gridIndex(x, cellWidth, screen.columns, "x"));
             cell.glyph = character;
             cell.foreground = foreground;
         }
@@ -161,39 +161,20 @@ std::string svgAttribute(const SvgElement& element, std::string_view name) {
     return element.tag.substr(start + key.size(), end - start - key.size());
 }
 
-ScreenCells readSvg(const std::string& svg, int rows, int columns) {
-    ScreenCells screen(rows, columns);
-    for (Cell& cell : screen.cells) {
-        cell.foreground = -1;
-        cell.background = -1;
-    }
+ScreenSnapshot readSvg(const std::string& svg, int rows, int columns) {
+    ScreenSnapshot screen = pty::blankScreen(rows, columns);
     checkSize(svg, screen);
     readRectangles(svg, screen);
     readTexts(svg, screen);
     return screen;
 }
 
-std::string rowText(const ScreenCells& screen, int row) {
-    std::string text;
-    for (int column = 1; column <= screen.columns; ++column) {
-        text += screen.at(row, column).glyph;
-    }
-    return text;
-}
-
-std::string rowForegrounds(const ScreenCells& screen, int row) {
-    std::string digits;
-    for (int column = 1; column <= screen.columns; ++column) {
-        const Cell& cell = screen.at(row, column);
-        digits += cell.glyph == " " ? '.' : hexDigit(cell.foreground);
-    }
-    return digits;
-}
-
-std::string rowBackgrounds(const ScreenCells& screen, int row) {
-    std::string digits;
-    for (int column = 1; column <= screen.columns; ++column) {
-        digits += hexDigit(screen.at(row, column).background);
+std::string visibleForegrounds(std::span<const pty::SnapshotCell> cells) {
+    std::string digits = pty::foregroundsOf(cells);
+    for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+        if (pty::cellText(cells[cell]) == " ") {
+            digits[cell] = '.';
+        }
     }
     return digits;
 }

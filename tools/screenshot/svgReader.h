@@ -1,14 +1,16 @@
 #pragma once
 
-#include "screenCells.h"
+#include "pty/screenSnapshot.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // Reads a picture that screenToSvg wrote back into cells, the way a viewer places them: a
 // cell's background is the rectangle over it, its glyph and foreground those of the
-// character positioned at it. Cells that nothing covers keep colour -1 and a space.
+// character positioned at it. Cells that nothing covers stay empty, in the terminal's
+// default colours.
 namespace screenshot {
 
 // One element of a picture: its opening tag with the attributes, and what it holds as written
@@ -25,12 +27,10 @@ std::vector<SvgElement> svgElements(const std::string& svg, std::string_view nam
 std::string svgAttribute(const SvgElement& element, std::string_view name);
 
 // Throws std::runtime_error for a picture whose elements it cannot place on the grid.
-ScreenCells readSvg(const std::string& svg, int rows, int columns);
+pty::ScreenSnapshot readSvg(const std::string& svg, int rows, int columns);
 
-// A row's glyphs, and its colours as one hex digit a cell ("?" for -1). rowForegrounds gives
-// "." for a blank cell, whose foreground no picture shows.
-std::string rowText(const ScreenCells& screen, int row);
-std::string rowForegrounds(const ScreenCells& screen, int row);
-std::string rowBackgrounds(const ScreenCells& screen, int row);
+// The cells' foregrounds as pty::foregroundsOf gives them, but "." for a blank cell, whose
+// foreground no picture shows.
+std::string visibleForegrounds(std::span<const pty::SnapshotCell> cells);
 
 } // namespace screenshot

@@ -8,6 +8,9 @@
 namespace screenshot {
 namespace {
 
+using pty::ScreenSnapshot;
+using pty::SnapshotCell;
+
 struct Entity {
     char character;
     std::string_view replacement;
@@ -25,9 +28,23 @@ std::string number(int value) {
     return std::to_string(value);
 }
 
+// The colours of a screen in picture colours, 0 to 15.
+int foregroundOf(const SnapshotCell& cell) {
+    return pty::pcColour(cell.foreground);
+}
+
+int backgroundOf(const SnapshotCell& cell) {
+    return pty::pcColour(cell.background);
+}
+
+pty::CellColour pictureColour(const pty::CellColour& colour, int terminalDefault) {
+    const int pc = pty::pcColour(colour);
+    return pty::cellColourOfPc(pc < 0 ? terminalDefault : pc);
+}
+
 // The last column from first on whose cells share the colour that colourOf gives.
 template <typename ColourOf>
-int runEnd(const ScreenCells& screen, int row, int first, ColourOf colourOf) {
+int runEnd(const ScreenSnapshot& screen, int row, int first, ColourOf colourOf) {
     int last = first;
     while (last < screen.columns &&
            colourOf(screen.at(row, last + 1)) == colourOf(screen.at(row, first))) {
@@ -36,14 +53,13 @@ int runEnd(const ScreenCells& screen, int row, int first, ColourOf colourOf) {
     return last;
 }
 
-void appendBackgrounds(std::string& svg, const ScreenCells& screen, int row) {
-    const auto backgroundOf = [](const Cell& cell) { return cell.background; };
+void appendBackgrounds(std::string& svg, const ScreenSnapshot& screen, int row) {
     for (int first = 1; first <= screen.columns;) {
         const int last = runEnd(screen, row, first, backgroundOf);
         svg += "<rect x=\"" + number((first - 1) * cellWidth) + "\" y=\"" +
                number((row - 1) * cellHeight) + "\" width=\"" +
                number((last - first + 1) * cellWidth) + "\" height=\"" + number(cellHeight) +
-               "\" fill=\"" + paletteColour(screen.at(row, first).background) + "\"/>\n";
+               "\" fill=\"" + paletteColour(backgroundOf(screen.at(row, first))) + "\"/>\n";
         first = last + 1;
     }
 }
@@ -51,11 +67,11 @@ void appendBackgrounds(std::string& svg, const ScreenCells& screen, int row) {
 // One text element for the cells first to last, without the blank cells at either end. Each
 // character is placed at its own cell, so the picture keeps the grid whatever the font's
 // advance is.
-void appendText(std::string& svg, const ScreenCells& screen, int row, int first, int last) {
-    while (first <= last && screen.at(row, first).glyph == " ") {
+void appendText(std::string& svg, const ScreenSnapshot& screen, int row, int first, int last) {
+    while (first <= last && pty::cellText(screen.at(row, first)) == " ") {
         ++first;
     }
-    while (last >= first && screen.at(row, last).glyph == " ") {
+    while (last >= first && pty::cellText(screen.at(row, last)) == " ") {
         --last;
     }
     if (first > last) {
@@ -64,16 +80,18 @@ void appendText(std::string& svg, const ScreenCells& screen, int row, int first,
     std::string positions;
     std::string glyphs;
     for (int column = first; column <= last; ++column) {
-        positions += (column == first ? "" : " ") + number((column - 1) * cellWidth);
-        glyphs += screen.at(row, column).glyph;
+        if (column > first) {
+            positions += ' ';
+        }
+        positions += number((column - 1) * cellWidth);
+        glyphs += pty::cellText(screen.at(row, column));
     }
     svg += "<text x=\"" + positions + "\" y=\"" + number((row - 1) * cellHeight + baseline) +
-           "\" fill=\"" + paletteColour(screen.at(row, first).foreground) +
+           "\" fill=\"" + paletteColour(foregroundOf(screen.at(row, first))) +
            "\" xml:space=\"preserve\">" + escapeXml(glyphs) + "</text>\n";
 }
 
-void appendForegrounds(std::string& svg, const ScreenCells& screen, int row) {
-    const auto foregroundOf = [](const Cell& cell) { return cell.foreground; };
+void appendForegrounds(std::string& svg, const ScreenSnapshot& screen, int row) {
     for (int first = 1; first <= screen.columns;) {
         const int last = runEnd(screen, row, first, foregroundOf);
         appendText(svg, screen, row, first, last);
@@ -104,7 +122,17 @@ std::string escapeXml(std::string_view text) {
     return escaped;
 }
 
-std::string screenToSvg(const ScreenCells& screen) {
+ScreenSnapshot inPictureColours(const ScreenSnapshot& screen) {
+    ScreenSnapshot pictured = screen;
+    for (SnapshotCell& cell : pictured.cells) {
+        cell.foreground = pictureColour(cell.foreground, defaultForeground);
+        cell.background = pictureColour(cell.background, defaultBackground);
+    }
+    return pictured;
+}
+
+std::string screenToSvg(const ScreenSnapshot& shown) {
+    const ScreenSnapshot screen = inPictureColours(shown);
     const std::string width = number(screen.columns * cellWidth);
     const std::string height = number(screen.rows * cellHeight);
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

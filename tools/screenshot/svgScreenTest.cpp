@@ -11,6 +11,8 @@
 namespace screenshot {
 namespace {
 
+using pty::ScreenSnapshot;
+
 struct ScreenRow {
     // One UTF-8 character a cell, and one hex digit a cell for each colour.
     std::string text;
@@ -33,25 +35,25 @@ std::vector<std::string> characters(const std::string& text) {
     return split;
 }
 
-ScreenCells screenOf(const std::vector<ScreenRow>& screenRows) {
+ScreenSnapshot screenOf(const std::vector<ScreenRow>& screenRows) {
     const int columns = static_cast<int>(screenRows.front().foregrounds.size());
-    ScreenCells screen(static_cast<int>(screenRows.size()), columns);
+    ScreenSnapshot screen = pty::blankScreen(static_cast<int>(screenRows.size()), columns);
     for (int row = 1; row <= screen.rows; ++row) {
         const ScreenRow& screenRow = screenRows[static_cast<std::size_t>(row - 1)];
         const std::vector<std::string> glyphs = characters(screenRow.text);
         for (int column = 1; column <= columns; ++column) {
             const auto index = static_cast<std::size_t>(column - 1);
-            Cell& cell = screen.at(row, column);
+            pty::SnapshotCell& cell = screen.at(row, column);
             cell.glyph = glyphs.at(index);
-            cell.foreground = digitValue(screenRow.foregrounds.at(index));
-            cell.background = digitValue(screenRow.backgrounds.at(index));
+            cell.foreground = pty::cellColourOfPc(digitValue(screenRow.foregrounds.at(index)));
+            cell.background = pty::cellColourOfPc(digitValue(screenRow.backgrounds.at(index)));
         }
     }
     return screen;
 }
 
 // The foregrounds of a screenRow as a picture can show them: none for a blank cell.
-std::string visibleForegrounds(const ScreenRow& screenRow) {
+std::string shownForegrounds(const ScreenRow& screenRow) {
     std::string digits = screenRow.foregrounds;
     const std::vector<std::string> glyphs = characters(screenRow.text);
     for (std::size_t cell = 0; cell < glyphs.size(); ++cell) {
@@ -118,17 +120,17 @@ TEST(SvgScreen, PictureReadsBackAsTheCellsItWasDrawnFrom) {
         {"            ", "777777777777", "444444444444"},
         {"x          y", "777777777777", "012345670123"},
     };
-    const ScreenCells read = readSvg(screenToSvg(screenOf(screenRows)), 4, 12);
+    const ScreenSnapshot read = readSvg(screenToSvg(screenOf(screenRows)), 4, 12);
     for (int row = 1; row <= 4; ++row) {
         const ScreenRow& screenRow = screenRows[static_cast<std::size_t>(row - 1)];
-        EXPECT_EQ(rowText(read, row), screenRow.text) << "row " << row;
-        EXPECT_EQ(rowForegrounds(read, row), visibleForegrounds(screenRow)) << "row " << row;
-        EXPECT_EQ(rowBackgrounds(read, row), screenRow.backgrounds) << "row " << row;
+        EXPECT_EQ(pty::textOf(read.row(row)), screenRow.text) << "row " << row;
+        EXPECT_EQ(visibleForegrounds(read.row(row)), shownForegrounds(screenRow)) << "row " << row;
+        EXPECT_EQ(pty::backgroundsOf(read.row(row)), screenRow.backgrounds) << "row " << row;
     }
 }
 
 TEST(SvgScreen, OneRectanglePerRunOfBackground) {
-    const ScreenCells screen = screenOf({
+    const ScreenSnapshot screen = screenOf({
         {"            ", "777777777777", "111444411111"},
         {"            ", "777777777777", "222222222222"},
     });

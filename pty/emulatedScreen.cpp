@@ -1,0 +1,159 @@
+#include "pty/emulatedScreen.h"
+
+#include "codepage/utf8.h"
+
+#include <vterm.h>
+
+#include <cstddef>
+#include <string>
+#include <tuple>
+
+namespace pty {
+namespace {
+
+CellColour cellColour(const VTermColor& colour) {
+    if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
+        return {};
+    }
+    if (VTERM_COLOR_IS_INDEXED(&colour)) {
+        return {CellColour::Kind::indexed, colour.indexed.idx};
+    }
+    return {CellColour::Kind::rgb, 0, colour.rgb.red, colour.rgb.green, colour.rgb.blue};
+}
+
+CellAttributes cellAttributes(const VTermScreenCellAttrs& attributes) {
+    return {
+        attributes.bold != 0,
+        static_cast<std::uint8_t>(attributes.underline),
+        attributes.italic != 0,
+        attributes.blink != 0,
+        attributes.reverse != 0,
+        attributes.strike != 0,
+        static_cast<std::uint8_t>(attributes.font),
+        attributes.dwl != 0,
+        static_cast<std::uint8_t>(attributes.dhl),
+    };
+}
+
+void sendReply(const char* bytes, std::size_t length, void* reply) {
+    const auto& send = *static_cast<const EmulatedScreen::Reply*>(reply);
+    if (send) {
+        send(std::string_view(bytes, length));
+    }
+}
+
+int noteProperty(VTermProp property, VTermValue* value, void* cursorShown) {
+    if (property == VTERM_PROP_CURSORVISIBLE) {
+        *static_cast<bool*>(cursorShown) = value->boolean != 0;
+    }
+    return 1;
+}
+
+const VTermScreenCallbacks screenCallbacks{
+    nullptr, nullptr, nullptr, noteProperty, nullptr, nullptr, nullptr, nullptr,
+};
+
+} // namespace
+
+EmulatedScreen::EmulatedScreen(int rows, int columns, BoldColours boldColours, Reply replyTo)
+    : rowCount(rows), columnCount(columns), reply(std::move(replyTo)),
+      terminal(vterm_new(rows, columns)), screen(vterm_obtain_screen(terminal)) {
+    vterm_set_utf8(terminal, 1);
+    vterm_output_set_callback(terminal, sendReply, &reply);
+    vterm_screen_set_callbacks(screen, &screenCallbacks, &cursorShown);
+    vterm_screen_enable_altscreen(screen, 1);
+    vterm_state_set_bold_highbright(vterm_obtain_state(terminal),
+                                    boldColours == BoldColours::bright ? 1 : 0);
+    vterm_screen_reset(screen, 1);
+}
+
+EmulatedScreen::~EmulatedScreen() {
+    vterm_free(terminal);
+}
+
+void EmulatedScreen::feed(std::string_view bytes) {
+    vterm_input_write(terminal, bytes.data(), bytes.size());
+}
+
+void EmulatedScreen::resize(int newRows, int newColumns) {
+    vterm_set_size(terminal, newRows, newColumns);
+    rowCount = newRows;
+    columnCount = newColumns;
+}
+
+void EmulatedScreen::press(VTermKey key) {
+    vterm_keyboard_key(terminal, key, VTERM_MOD_NONE);
+}
+
+SnapshotCell EmulatedScreen::cell(int row, int column) const {
+    VTermScreenCell shown{};
+    vterm_screen_get_cell(screen, VTermPos{row - 1, column - 1}, &shown);
+    SnapshotCell cell;
+    // The characters end at the first 0; what follows it is not defined.
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && shown.chars[i] != 0; ++i) {
+        codepage::appendUtf8(cell.glyph, shown.chars[i]);
+    }
+    cell.width = shown.width;
+    cell.attributes = cellAttributes(shown.attrs);
+    cell.foreground = cellColour(shown.fg);
+    cell.background = cellColour(shown.bg);
+    return cell;
+}
+
+std::vector<SnapshotCell> EmulatedScreen::cells(int row, int first, int last) const {
+    std::vector<SnapshotCell> cells;
+    for (int column = first; column <= last; ++column) {
+        cells.push_back(cell(row, column));
+    }
+    return cells;
+}
+
+ScreenSnapshot EmulatedScreen::snapshot() const {
+    ScreenSnapshot snapshot;
+    snapshot.rows = rowCount;
+    snapshot.columns = columnCount;
+    snapshot.cells.reserve(static_cast<std::size_t>(rowCount * columnCount));
+    for (int row = 1; row <= rowCount; ++row) {
+        for (int column = 1; column <= columnCount; ++column) {
+            snapshot.cells.push_back(cell(row, column));
+        }
+    }
+    snapshot.cursorVisible = cursorShown;
+    if (cursorShown) {
+        std::tie(snapshot.cursorRow, snapshot.cursorColumn) = cursor();
+    }
+    return snapshot;
+}
+
+std::pair<int, int> EmulatedScreen::cursor() const {
+    VTermPos position{};
+    vterm_state_get_cursorpos(vterm_obtain_state(terminal), &position);
+    return {position.row + 1, position.col + 1};
+}
+
+bool EmulatedScreen::penIsDefault() const {
+    VTermState* state = vterm_obtain_state(terminal);
+    VTermValue value{};
+    for (const VTermAttr attribute : {VTERM_ATTR_BOLD, VTERM_ATTR_UNDERLINE, VTERM_ATTR_ITALIC,
+                                      VTERM_ATTR_BLINK, VTERM_ATTR_REVERSE}) {
+        vterm_state_get_penattr(state, attribute, &value);
+        // Underline is a number, the others flags: zero is off for all of them.
+        if (value.number != 0) {
+            return false;
+        }
+    }
+    VTermValue foregroundValue{};
+    VTermValue backgroundValue{};
+    vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &foregroundValue);
+    vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &backgroundValue);
+    return VTERM_COLOR_IS_DEFAULT_FG(&foregroundValue.color) &&
+           VTERM_COLOR_IS_DEFAULT_BG(&backgroundValue.color);
+}
+
+bool EmulatedScreen::wrapsAtRightMargin() {
+    // A mark at the start of row 2 that only a wrapped "b" replaces.
+    feed("\x1b[2;1HX\x1b[1;" + std::to_string(columnCount) + "Hab");
+    return cell(2, 1).glyph == "b";
+}
+
+} // namespace pty

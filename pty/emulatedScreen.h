@@ -1,0 +1,66 @@
+#pragma once
+
+#include "pty/screenSnapshot.h"
+
+#include <vterm_keycodes.h>
+
+#include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+typedef struct VTerm VTerm;
+typedef struct VTermScreen VTermScreen;
+
+// A terminal emulated by libvterm, in UTF-8 with an alternate screen: it takes a program's
+// output, shows the screen that the output draws, and sends keys as the terminal would in
+// the modes that the program has set.
+namespace pty {
+
+// Whether bold text in one of the eight dark colours shows in its bright form, as xterm
+// shows it, or in the colour sent.
+enum class BoldColours { bright, asSent };
+
+class EmulatedScreen {
+  public:
+    // What the terminal sends back to the program: its keys and its answers to queries.
+    using Reply = std::function<void(std::string_view bytes)>;
+
+    EmulatedScreen(int rows, int columns, BoldColours boldColours, Reply reply = {});
+    ~EmulatedScreen();
+    EmulatedScreen(const EmulatedScreen&) = delete;
+    EmulatedScreen& operator=(const EmulatedScreen&) = delete;
+
+    void feed(std::string_view bytes);
+    void resize(int newRows, int newColumns);
+    // A key as the terminal sends it now, in the normal or the application form of the cursor
+    // keys, whichever the program has asked for.
+    void press(VTermKey key);
+
+    int rows() const { return rowCount; }
+    int columns() const { return columnCount; }
+    // Rows and columns count from 1.
+    SnapshotCell cell(int row, int column) const;
+    // Columns first to last of a row.
+    std::vector<SnapshotCell> cells(int row, int first, int last) const;
+    ScreenSnapshot snapshot() const;
+    bool cursorVisible() const { return cursorShown; }
+    // Row and column of the cursor, hidden or not.
+    std::pair<int, int> cursor() const;
+
+    // Whether text written now would come out in the terminal's default attributes, and
+    // whether a write past the last column would wrap: the modes a program must leave
+    // behind. The second writes a probe onto the screen.
+    bool penIsDefault() const;
+    bool wrapsAtRightMargin();
+
+  private:
+    int rowCount;
+    int columnCount;
+    Reply reply;
+    bool cursorShown = true;
+    VTerm* terminal;
+    VTermScreen* screen;
+};
+
+} // namespace pty
