@@ -1,10 +1,10 @@
 // The terminal backend: the screen model shown on the controlling terminal, keys read from it.
 //
 // Every control sequence comes from the terminal's terminfo entry, read once at start:
-// cup, setaf, setab, setrgbf, setrgbb, sgr0, bold, rev, civis, cnorm, rmam, smam, clear, ed,
-// smacs, rmacs, enacs, csr, ind, indn, ri, rin, smkx, rmkx, el, cr, nel, cud1, cud, cuf1, cuf,
-// cub1, cub, hpa, vpa and acsc, with the numbers colors, cols and lines and the flag bce. The
-// one exception is the direct-colour fallback in pen.cpp.
+// cup, home, setaf, setab, setrgbf, setrgbb, sgr0, bold, rev, civis, cnorm, rmam, smam, clear,
+// ed, smacs, rmacs, enacs, csr, ind, indn, ri, rin, smkx, rmkx, el, cr, nel, cud1, cud, cuf1,
+// cuf, cub1, cub, hpa, vpa and acsc, with the numbers colors, cols and lines and the flag bce.
+// The one exception is the direct-colour fallback in pen.cpp.
 #include "terminal/backend.h"
 
 #include "console/console.h"

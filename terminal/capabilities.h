@@ -11,6 +11,7 @@ namespace terminal {
 // The terminfo string capabilities that the backend sends, named in capabilityTable below.
 enum class Capability : std::uint8_t {
     cursorAddress,
+    cursorHome,
     foreground,
     background,
     rgbForeground,
@@ -59,6 +60,7 @@ struct CapabilityName {
 // comes from one of these.
 inline constexpr std::array<CapabilityName, capabilityCount> capabilityTable{{
     {Capability::cursorAddress, "cup"},        // move to a row and column
+    {Capability::cursorHome, "home"},          // to the top left
     {Capability::foreground, "setaf"},         // ANSI foreground colour
     {Capability::background, "setab"},         // ANSI background colour
     {Capability::rgbForeground, "setrgbf"},    // 24-bit foreground, an extension few carry

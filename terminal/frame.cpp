@@ -78,11 +78,11 @@ void FrameEncoder::showCursor(bool visible) {
     hidCursor = hidCursor || !visible;
 }
 
-// Draws every row that differs from the model, the cheapest way each. A row that then holds
-// the model's cells has the model's hash.
-void FrameEncoder::drawRows(Painter& painter, const console::Screen& screen,
-                            const RowMatches& rows) {
-    for (int row = 1; row <= rowCount; ++row) {
+// Draws every row from first to last that differs from the model, the cheapest way each. A
+// row that then holds the model's cells has the model's hash.
+void FrameEncoder::drawRows(Painter& painter, const console::Screen& screen, const RowMatches& rows,
+                            int first, int last) {
+    for (int row = first; row <= last; ++row) {
         if (rowShown(view, screen, row)) {
             continue;
         }
@@ -95,12 +95,12 @@ void FrameEncoder::drawRows(Painter& painter, const console::Screen& screen,
     }
 }
 
-// What drawing the rows that differ costs, from the painter's state on; shown is taken
-// along as the terminal would show it.
-int FrameEncoder::rowsCost(TerminalView& shown, Painter& painter,
-                           const console::Screen& screen) const {
+// What drawing the rows from first to last that differ costs, from the painter's state on;
+// shown is taken along as the terminal would show it.
+int FrameEncoder::rowsCost(TerminalView& shown, Painter& painter, const console::Screen& screen,
+                           int first, int last) const {
     const int before = painter.cost();
-    for (int row = 1; row <= rowCount; ++row) {
+    for (int row = first; row <= last; ++row) {
         if (!rowShown(shown, screen, row)) {
             RowWork work = analyseRow(costs, shown, screen, row);
             const RowPlan plan = planRow(costs, work, painter.state());
@@ -137,24 +137,34 @@ bool FrameEncoder::scrollCostsLess(const Scroll& scroll, const console::Screen& 
     if (spared <= scrollCost) {
         return false;
     }
-    TerminalView scrolled = view;
-    Painter moving(costs, state, nullptr);
-    scrolling.send(scroll, moving, costs, scrolled, screen);
-    const int scrolledCost = moving.cost() + rowsCost(scrolled, moving, screen);
+    const int withScroll = scrolledCost(scroll, screen);
     // Drawing the rows as they stand sends their changed glyphs at least: where those alone
     // cost more, the rows need not be weighed.
     int plainAtLeast = 0;
-    for (int row = 1; row <= rowCount && plainAtLeast <= scrolledCost; ++row) {
+    for (int row = 1; row <= rowCount && plainAtLeast <= withScroll; ++row) {
         if (changed[static_cast<std::size_t>(row)]) {
             plainAtLeast += rowAtLeast(view, screen, row, costs.eraseLineCost);
         }
     }
-    if (plainAtLeast > scrolledCost) {
+    if (plainAtLeast > withScroll) {
         return true;
     }
     TerminalView plain = view;
     Painter drawing(costs, state, nullptr);
-    return scrolledCost < rowsCost(plain, drawing, screen);
+    return withScroll < rowsCost(plain, drawing, screen, 1, rowCount);
+}
+
+// What the frame costs with the band moved: the move, the band's rows drawn while its region
+// is set, and then the others.
+int FrameEncoder::scrolledCost(const Scroll& scroll, const console::Screen& screen) const {
+    TerminalView scrolled = view;
+    Painter moving(costs, state, nullptr);
+    scrolling.start(scroll, moving, costs, scrolled, screen);
+    rowsCost(scrolled, moving, screen, scroll.top, scroll.bottom);
+    scrolling.finish(moving);
+    rowsCost(scrolled, moving, screen, 1, scroll.top - 1);
+    rowsCost(scrolled, moving, screen, scroll.bottom + 1, rowCount);
+    return moving.cost();
 }
 
 void FrameEncoder::encodeFrame(const console::Screen& screen) {
@@ -185,10 +195,12 @@ void FrameEncoder::encodeFrame(const console::Screen& screen) {
         }
         const Scroll scroll = scrolling.find(rows, view, screen);
         if (scroll.shift != 0 && scrollCostsLess(scroll, screen, rows.changed)) {
-            scrolling.send(scroll, painter, costs, view, screen);
+            scrolling.start(scroll, painter, costs, view, screen);
             shownHashes.known.reset();
+            drawRows(painter, screen, rows, scroll.top, scroll.bottom);
+            scrolling.finish(painter);
         }
-        drawRows(painter, screen, rows);
+        drawRows(painter, screen, rows, 1, rowCount);
     }
     state = painter.state();
     if (screen.cursorVisible) {

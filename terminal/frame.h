@@ -65,8 +65,11 @@ class FrameEncoder {
     void showCursor(bool visible);
     bool scrollCostsLess(const Scroll& scroll, const console::Screen& screen,
                          const std::bitset<console::rowCount + 1>& changed);
-    int rowsCost(TerminalView& shown, Painter& painter, const console::Screen& screen) const;
-    void drawRows(Painter& painter, const console::Screen& screen, const RowMatches& rows);
+    int rowsCost(TerminalView& shown, Painter& painter, const console::Screen& screen, int first,
+                 int last) const;
+    int scrolledCost(const Scroll& scroll, const console::Screen& screen) const;
+    void drawRows(Painter& painter, const console::Screen& screen, const RowMatches& rows,
+                  int first, int last);
     void forgetTerminal();
 
     TerminalCosts costs;

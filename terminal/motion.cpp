@@ -23,8 +23,8 @@ constexpr std::uint8_t unavailable = 255;
 
 CursorMotion::CursorMotion(const TerminalCapabilities& terminal) {
     for (const Capability plainOne :
-         {Capability::carriageReturn, Capability::newLine, Capability::cursorDown,
-          Capability::cursorRight, Capability::cursorLeft}) {
+         {Capability::cursorHome, Capability::carriageReturn, Capability::newLine,
+          Capability::cursorDown, Capability::cursorRight, Capability::cursorLeft}) {
         Plain& once = plains[static_cast<std::size_t>(plainOne)];
         once.bytes = terminal[plainOne];
         once.cost = sentSize(once.bytes);
@@ -135,14 +135,20 @@ CursorMotion::Choice CursorMotion::lineStart(int from, int to) const {
     });
 }
 
-// The cheapest way: cup, or from a known position the row and then the column, or the start
-// of a row further down and then the column.
+// The cheapest way: cup, home to the top left, or from a known position the row and then the
+// column, or the start of a row further down and then the column.
 CursorMotion::Route CursorMotion::route(int fromRow, int fromColumn, int row, int column) const {
     Route best{
         tableCost(addressCosts[static_cast<std::size_t>((row - 1) * columnCount + column - 1)]),
         Route::address,
         {},
         {}};
+    if (row == 1 && column == 1) {
+        const int home = repeatedCost(Capability::cursorHome, 1);
+        if (home < best.cost) {
+            best = Route{home, Route::home, {}, {}};
+        }
+    }
     if (fromRow == 0 || fromColumn == 0) {
         return best;
     }
@@ -197,6 +203,9 @@ Motion CursorMotion::between(int fromRow, int fromColumn, int row, int column) c
         if (best.cost < impossible) {
             add(Capability::cursorAddress, row - 1, column - 1, 0);
         }
+        break;
+    case Route::home:
+        add(Capability::cursorHome, 0, 0, 1);
         break;
     case Route::rowThenColumn:
         if (best.first.way == 0) {

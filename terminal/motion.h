@@ -56,7 +56,7 @@ class CursorMotion {
     // A whole move: how, and the choice made for each of its parts.
     struct Route {
         int cost = 0;
-        enum Kind { address, rowThenColumn, lineStartThenColumn } kind = address;
+        enum Kind { address, home, rowThenColumn, lineStartThenColumn } kind = address;
         Choice first;
         Choice second;
     };

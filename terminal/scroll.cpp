@@ -190,8 +190,14 @@ int Scrolling::cost(const Scroll& scroll, const TerminalCosts& costs) const {
            linesCost(forward, std::abs(scroll.shift)) + wholeRegionCost;
 }
 
-void Scrolling::send(const Scroll& scroll, Painter& painter, const TerminalCosts& costs,
-                     TerminalView& view, const console::Screen& screen) const {
+void Scrolling::finish(Painter& painter) const {
+    painter.send(wholeRegion);
+    // Where setting the region leaves the cursor differs between terminals.
+    painter.forgetPosition();
+}
+
+void Scrolling::start(const Scroll& scroll, Painter& painter, const TerminalCosts& costs,
+                      TerminalView& view, const console::Screen& screen) const {
     const bool forward = scroll.shift > 0;
     const int distance = std::abs(scroll.shift);
     // The terminal blanks the rows that come in with the pen: take that of the first
@@ -207,8 +213,6 @@ void Scrolling::send(const Scroll& scroll, Painter& painter, const TerminalCosts
     painter.forgetPosition();
     painter.moveTo(forward ? scroll.bottom : scroll.top, 1);
     sendLines(painter, forward, distance);
-    painter.send(wholeRegion);
-    painter.forgetPosition();
 
     const std::optional<Pen>& pen = painter.state().pen;
     const bool blanksKnown = pen && costs.erasesIn(*pen);

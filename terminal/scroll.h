@@ -49,11 +49,15 @@ class Scrolling {
     // What the scroll itself sends: the region, the move to its edge, the lines, the region
     // set back; the pen that the rows coming in take is not counted.
     int cost(const Scroll& scroll, const TerminalCosts& costs) const;
-    // Moves the band on the terminal and in the view. The rows that come in are blank in the
-    // pen where the erase is sure to leave it; the model's cells that look just so are
-    // known, every other one is to be sent.
-    void send(const Scroll& scroll, Painter& painter, const TerminalCosts& costs,
-              TerminalView& view, const console::Screen& screen) const;
+    // Moves the band on the terminal and in the view, and leaves its region set, so that its
+    // rows are drawn with the cursor where the move left it. The rows that come in are blank
+    // in the pen where the erase is sure to leave it; the model's cells that look just so are
+    // known, every other one is to be sent. Inside the region no motion goes past its last
+    // row, so none of them scrolls it.
+    void start(const Scroll& scroll, Painter& painter, const TerminalCosts& costs,
+               TerminalView& view, const console::Screen& screen) const;
+    // Sets the region back to the whole terminal.
+    void finish(Painter& painter) const;
 
   private:
     bool canScroll(bool forward) const;

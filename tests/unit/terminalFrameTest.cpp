@@ -24,6 +24,7 @@ TerminalCapabilities entry(const char* term, bool utf8 = true, ColourSettings se
 using terminfoEntry::cap;
 using terminfoEntry::capWith;
 using terminfoEntry::cup;
+using terminfoEntry::topLeft;
 
 // Writes text into the screen at a row and column as the console does, and tells the view.
 void paint(Screen& screen, FrameEncoder& encoder, int row, int column, std::string_view text,
@@ -182,7 +183,7 @@ TEST(TerminalFrame, BrightForegroundsAreBoldOnEightColoursAndBoldEndsWithAReset)
     paint(screen, encoder, 1, 2, "B", 6, 1);
     const std::string pen = capWith("setaf", 3) + capWith("setab", 4);
     EXPECT_EQ(encode(encoder, screen),
-              cup(1, 1) + cap("sgr0") + cap("bold") + pen + "A" + cap("sgr0") + pen + "B");
+              topLeft() + cap("sgr0") + cap("bold") + pen + "A" + cap("sgr0") + pen + "B");
 }
 
 TEST(TerminalFrame, ColoursMapToTheTerminalsColourNumbers) {
@@ -220,7 +221,7 @@ TEST(TerminalFrame, TrueColourGivesThePcPaletteExactly) {
     encode(encoder, screen);
     paint(screen, encoder, 1, 1, "A", 6, 1);
     paint(screen, encoder, 1, 2, "B", 14, 1);
-    EXPECT_EQ(encode(encoder, screen), cup(1, 1) + cap("sgr0") +
+    EXPECT_EQ(encode(encoder, screen), topLeft() + cap("sgr0") +
                                            "\x1b[38;2;170;85;0m\x1b[48;2;0;0;170mA"
                                            "\x1b[38;2;255;255;85mB");
 }
@@ -233,7 +234,7 @@ TEST(TerminalFrame, TrueColourUsesTheEntrysOwnRgbCapabilitiesWhereItHasThem) {
     FrameEncoder encoder(caps);
     encode(encoder, screen);
     paint(screen, encoder, 1, 1, "A", 9, 6);
-    EXPECT_EQ(encode(encoder, screen), cup(1, 1) + cap("sgr0") + "<f85,85,255><b170,85,0>A");
+    EXPECT_EQ(encode(encoder, screen), topLeft() + cap("sgr0") + "<f85,85,255><b170,85,0>A");
 }
 
 // xterm-direct's setaf reads 8 and up as a packed colour: PC colour 15 sent as the number 15
@@ -246,7 +247,7 @@ TEST(TerminalFrame, DirectColourEntriesGetThePaletteThroughTheirOwnSetaf) {
     encode(encoder, screen);
     paint(screen, encoder, 1, 1, "A", 15, 1);
     EXPECT_EQ(encode(encoder, screen),
-              cup(1, 1) + cap("sgr0") + "\x1b[38:2::255:255:255m\x1b[48:2::0:0:170mA");
+              topLeft() + cap("sgr0") + "\x1b[38:2::255:255:255m\x1b[48:2::0:0:170mA");
 }
 
 TEST(TerminalFrame, NoColourSendsNoColourCodesAndKeepsBrightAndDarkOnLightApart) {
@@ -283,7 +284,7 @@ TEST(TerminalFrame, NoColourSendsNoColourCodesAndKeepsBrightAndDarkOnLightApart)
         Screen blank = hiddenCursorScreen();
         encode(fresh, blank);
         paint(blank, fresh, 1, 1, "M", c.foreground, c.background);
-        EXPECT_EQ(encode(fresh, blank), cup(1, 1) + c.shown)
+        EXPECT_EQ(encode(fresh, blank), topLeft() + c.shown)
             << c.foreground << " on " << c.background;
     }
 }
@@ -294,7 +295,7 @@ TEST(TerminalFrame, WithoutUtf8BoxesUseTheAlternateSetAndTheRestAscii) {
     FrameEncoder encoder(caps);
     encode(encoder, screen);
     paint(screen, encoder, 1, 1, "\xc9\xcd\xbb\x18\x19\x82");
-    EXPECT_EQ(encode(encoder, screen), cup(1, 1) + cap("sgr0") + capWith("setaf", 7) +
+    EXPECT_EQ(encode(encoder, screen), topLeft() + cap("sgr0") + capWith("setaf", 7) +
                                            capWith("setab", 0) + cap("smacs") + "lqk" +
                                            cap("rmacs") + "^ve");
 }
@@ -306,7 +307,7 @@ TEST(TerminalFrame, EnacsComesBeforeTheFirstGlyphAndAgainAfterARedraw) {
     Screen screen = hiddenCursorScreen();
     FrameEncoder encoder(caps);
     paint(screen, encoder, 1, 1, "\xc9\xcd\xbb");
-    EXPECT_EQ(encode(encoder, screen), cap("civis") + cup(1, 1) + cap("sgr0") +
+    EXPECT_EQ(encode(encoder, screen), cap("civis") + topLeft() + cap("sgr0") +
                                            capWith("setaf", 7) + capWith("setab", 0) +
                                            cap("enacs") + cap("smacs") + "lqk");
     paint(screen, encoder, 2, 1, "\xc9");
@@ -342,7 +343,7 @@ TEST(TerminalFrame, WithoutAnAlternateSetBoxesAreDrawnInAscii) {
     FrameEncoder encoder(caps);
     encode(encoder, screen);
     paint(screen, encoder, 1, 1, "\xc9\xcd\xbb\xba");
-    EXPECT_EQ(encode(encoder, screen), cup(1, 1) + "+-+|");
+    EXPECT_EQ(encode(encoder, screen), topLeft() + "+-+|");
 }
 
 TEST(TerminalFrame, ClearingLeavesTheTerminalsOwnColoursUntilTheProgramWritesAgain) {

@@ -220,21 +220,23 @@ TEST(TerminalScroll, ALineMoveScrollsThePageAndSendsOnlyTheRowThatCameIn) {
     paintHintBar(screen, encoder);
     paintPage(screen, encoder, 1, wordLine);
     encode(encoder, screen);
-    const std::string scrollDown = region(1, 23) + cup(23, 1) + cap("ind") + region(1, 25);
-    const std::string scrollUp = region(1, 23) + cup(1, 1) + cap("ri") + region(1, 25);
+    const std::string scrollDown = region(1, 23) + cup(23, 1) + cap("ind");
+    const std::string scrollUp = region(1, 23) + cap("home") + cap("ri");
 
     // The hint bar was drawn last: the page's colours are taken before the scroll, so that
-    // the row that comes in is erased in them and only its word is sent.
+    // the row that comes in is erased in them and only its word is sent, while the region is
+    // still set and the cursor where the scroll left it: the blank before the word is drawn
+    // again, for less than a move.
     paintPage(screen, encoder, 2, wordLine);
     EXPECT_EQ(encode(encoder, screen),
-              capWith("setaf", 7) + capWith("setab", 4) + scrollDown + cup(23, 2) + "Row24");
+              capWith("setaf", 7) + capWith("setab", 4) + scrollDown + " Row24" + region(1, 25));
 
     // Now the terminal erases in the page's blue: only the word is sent.
     paintPage(screen, encoder, 3, wordLine);
-    EXPECT_EQ(encode(encoder, screen), scrollDown + cup(23, 2) + "Row25");
+    EXPECT_EQ(encode(encoder, screen), scrollDown + " Row25" + region(1, 25));
 
     paintPage(screen, encoder, 2, wordLine);
-    EXPECT_EQ(encode(encoder, screen), scrollUp + cup(1, 2) + "Row2");
+    EXPECT_EQ(encode(encoder, screen), scrollUp + " Row2" + region(1, 25));
 }
 
 TEST(TerminalScroll, TheShorterOfTheOneLineAndTheCountedScrollIsSent) {
@@ -272,8 +274,9 @@ TEST(TerminalScroll, TheShorterOfTheOneLineAndTheCountedScrollIsSent) {
         paintPage(screen, encoder, 30 + c.shift, distinctLine);
         const std::string out = encode(encoder, screen);
         const std::string expected =
-            region(1, 23) + cup(c.shift > 0 ? 23 : 1, 1) + scroll + region(1, 25);
+            region(1, 23) + (c.shift > 0 ? cup(23, 1) : terminfoEntry::topLeft()) + scroll;
         EXPECT_EQ(out.substr(0, expected.size()), expected) << step;
+        EXPECT_NE(out.find(region(1, 25), expected.size()), std::string::npos) << step;
         emulator.feed(out);
         expectShows(emulator, screen, caps, 25, step);
     }
