@@ -138,7 +138,7 @@ std::vector<TableRow> runViewerBenchmarks() {
 
     std::vector<TableRow> rows;
     for (const ViewerBenchmark& entry : viewerBenchmarks) {
-        TableRow row{std::string(entry.figure), std::nullopt, std::nullopt, 2};
+        TableRow row{std::string(entry.figure), std::nullopt, std::nullopt, 2, std::nullopt};
         if (const auto found = collector.microseconds.find(std::string(entry.figure));
             found != collector.microseconds.end()) {
             row.lectern = found->second;
