@@ -23,11 +23,14 @@ void Painter::usePen(const Pen& pen) {
     if (drawn.pen == pen) {
         return;
     }
-    spent += costs->pens.cost(drawn.pen, pen);
     const bool reset = PenChanges::resets(drawn.pen, pen);
     if (out != nullptr) {
+        // Pen changes hold no line feed: what they cost is what they append.
+        const std::size_t before = out->size();
         costs->pens.change(drawn.pen, pen, *out);
+        spent += static_cast<int>(out->size() - before);
     } else {
+        spent += costs->pens.cost(drawn.pen, pen);
         drawn.pen = pen;
     }
     if (reset) {

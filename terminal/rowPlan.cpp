@@ -275,6 +275,9 @@ RowWork analyseRow(const TerminalCosts& costs, const TerminalView& view,
     std::uint16_t* runEnd = work.runEnd.data();
     std::uint16_t* changedBytes = work.changed.bytesBefore.data();
     const std::uint16_t* penKeys = costs.penKeys.data();
+    const std::uint16_t erasePenKey = penKeys[static_cast<std::size_t>(
+        work.model[columnCount - 1].foreground * 16 + work.model[columnCount - 1].background)];
+    std::array<bool, columnCount + 1> erasedBlanks;
     int firstChange = columnCount + 1;
     // Runs share a pen, and character sets that agree: a space goes with either.
     int runStart = 1;
@@ -324,7 +327,9 @@ RowWork analyseRow(const TerminalCosts& costs, const TerminalView& view,
         changedWay.next(states, offsets, column, changed, glyph.set, glyph.size, runStart,
                         cheapestMove);
         changedBytes[column + 1] = static_cast<std::uint16_t>(changedWay.bytes);
-        const bool mustDraw = owned && column >= firstChange && costs.glyphs.shape(code) != 32;
+        const bool blank = costs.glyphs.shape(code) == 32;
+        const bool mustDraw = owned && column >= firstChange && !blank;
+        erasedBlanks[column] = changed && blank && pen == erasePenKey;
         afterEraseAtLeast += mustDraw ? glyph.size + (gapBefore ? 1 : 0) : 0;
         gapBefore = !mustDraw && (gapBefore || afterEraseBefore);
         afterEraseBefore = afterEraseBefore || mustDraw;
@@ -357,6 +362,8 @@ RowWork analyseRow(const TerminalCosts& costs, const TerminalView& view,
     while (work.tailStart <= columnCount && !work.is(work.tailStart, cellState::changed)) {
         ++work.tailStart;
     }
+    work.erasedChanges = static_cast<int>(
+        std::count(erasedBlanks.begin() + 1, erasedBlanks.begin() + work.eraseFrom, true));
     return work;
 }
 
@@ -406,8 +413,9 @@ RowPlan planRow(const TerminalCosts& costs, RowWork& work, const DrawState& stat
         return RowPlan::unchanged;
     }
     // Without an erase from the first change, the changed cells' way decides on the way
-    // whether to erase the end of the row.
-    if (!work.mayEraseFirst) {
+    // whether to erase the end of the row. Erasing first pays only where it spares blanks
+    // that erasing the end does not, more than the erase costs.
+    if (!work.mayEraseFirst || work.erasedChanges <= costs.eraseLineCost) {
         return RowPlan::changedCells;
     }
     Painter changed(costs, state, nullptr);

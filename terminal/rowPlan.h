@@ -69,6 +69,9 @@ struct RowWork {
     // beyond the erase and reaching the first change.
     bool mayEraseFirst = false;
     int afterEraseAtLeast = 0;
+    // The changed cells before eraseFrom that look as an erase with the pen leaves them: the
+    // blanks that erasing first would spare.
+    int erasedChanges = 0;
 
     bool anyChanged() const { return firstChange <= console::columnCount; }
     bool is(int column, std::uint16_t state) const {
