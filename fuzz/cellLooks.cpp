@@ -87,7 +87,7 @@ std::string colourName(const VTermColor& colour, bool foreground) {
         return "default";
     }
     if (VTERM_COLOR_IS_INDEXED(&colour)) {
-        return "#" + std::to_string(colour.indexed.idx);
+        return std::string("#") + std::to_string(colour.indexed.idx);
     }
     return std::to_string(colour.rgb.red) + "," + std::to_string(colour.rgb.green) + "," +
            std::to_string(colour.rgb.blue);
@@ -162,13 +162,14 @@ bool sameCell(const VTermScreenCell& a, const VTermScreenCell& b) {
 }
 
 std::string describe(const Look& look) {
-    return "U+" + std::to_string(static_cast<unsigned>(look.character)) + " " +
+    return std::string("U+") + std::to_string(static_cast<unsigned>(look.character)) + " " +
            colourName(look.foreground, true) + " on " + colourName(look.background, false) +
            (look.bold ? " bold" : "") + (look.reverse ? " reverse" : "");
 }
 
 std::string describe(const VTermScreenCell& shown) {
-    return "U+" + std::to_string(shown.chars[0]) + " " + colourName(shown.fg, true) + " on " +
+    return std::string("U+") + std::to_string(shown.chars[0]) + " " + colourName(shown.fg, true) +
+           " on " +
            colourName(shown.bg, false) + (shown.attrs.bold ? " bold" : "") +
            (shown.attrs.reverse ? " reverse" : "") + (shown.attrs.underline ? " underline" : "") +
            (shown.attrs.italic ? " italic" : "") + (shown.attrs.blink ? " blink" : "") + " width " +

@@ -206,7 +206,8 @@ std::string visible(std::string_view bytes) {
     for (const char byte : bytes) {
         const auto code = static_cast<unsigned char>(byte);
         if (code < 32 || code == 127) {
-            shown += code == 27 ? "\\E" : "^" + std::string(1, static_cast<char>(code ^ 64));
+            shown += code == 27 ? std::string("\\E")
+                                : std::string("^") + static_cast<char>(code ^ 64);
         } else {
             shown += byte;
         }
@@ -401,13 +402,10 @@ void drawBox(Input& input, console::Screen& saved) {
     setColours(input);
     const auto inner = static_cast<std::size_t>(right - left - 1);
     for (int row = top; row <= bottom; ++row) {
-        std::string text;
-        if (row == top || row == bottom) {
-            text = std::string(1, row == top ? '\xc9' : '\xc8') + std::string(inner, '\xcd') +
-                   (row == top ? '\xbb' : '\xbc');
-        } else {
-            text = '\xba' + std::string(inner, ' ') + '\xba';
-        }
+        const bool edge = row == top || row == bottom;
+        std::string text(1, edge ? (row == top ? '\xc9' : '\xc8') : '\xba');
+        text.append(inner, edge ? '\xcd' : ' ');
+        text += edge ? (row == top ? '\xbb' : '\xbc') : '\xba';
         console::locate(row, left);
         if (row < bottom && right == columnCount && input.take() % 2 == 0) {
             console::writeLine(text);

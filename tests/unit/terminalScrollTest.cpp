@@ -86,7 +86,7 @@ std::string wordLine(int line) {
 void paintPage(Screen& screen, FrameEncoder& encoder, int firstLine, const LineText& lineText,
                int foreground = 7, int background = 1) {
     for (int row = 1; row <= pageRows; ++row) {
-        std::string text = " " + lineText(firstLine + row - 1);
+        std::string text = std::string(" ") + lineText(firstLine + row - 1);
         text.resize(columnCount, '\0');
         encoder.noteWritten(row, 1, text.size());
         for (int column = 1; column <= columnCount; ++column) {
@@ -171,9 +171,9 @@ class Emulator {
     std::string rowLooks(int row) const {
         std::string looks;
         for (const pty::SnapshotCell& shown : screen_.cells(row, 1, columnCount)) {
-            looks += "[" + colourName(shown.background) + (shown.attributes.reverse ? "r" : "");
+            looks += std::string("[") + colourName(shown.background) + (shown.attributes.reverse ? "r" : "");
             if (!shown.glyph.empty() && shown.glyph != " ") {
-                looks += "/" + colourName(shown.foreground) + (shown.attributes.bold ? "b" : "");
+                looks += std::string("/") + colourName(shown.foreground) + (shown.attributes.bold ? "b" : "");
             }
             looks += "]";
         }
@@ -345,7 +345,7 @@ TEST(TerminalScroll, ARowThatCameInIsSentWhereThisFrameDidNotWriteIt) {
     // Rows 1 to 22 move up by one; row 23 keeps what it held, which a scroll of the page
     // erases.
     for (int row = 1; row < pageRows; ++row) {
-        const std::string text = " " + wordLine(row + 1);
+        const std::string text = std::string(" ") + wordLine(row + 1);
         encoder.noteWritten(row, 1, text.size());
         for (int column = 1; column <= columnCount; ++column) {
             screen.at(row, column).code = static_cast<std::uint8_t>(
@@ -363,7 +363,7 @@ namespace {
 // Writes the row as the page view would, the line's text after a space and code 0 to the end.
 void paintRow(Screen& screen, FrameEncoder& encoder, int row, const std::string& line,
               int foreground = 7, int background = 1) {
-    std::string text = " " + line;
+    std::string text = std::string(" ") + line;
     text.resize(columnCount, '\0');
     encoder.noteWritten(row, 1, text.size());
     for (int column = 1; column <= columnCount; ++column) {
