@@ -9,6 +9,10 @@ using console::columnCount;
 using console::rowCount;
 
 void TerminalView::noteWritten(int row, int column, std::size_t length) {
+    // A write that stays on a row of the program's own changes nothing of what it owns.
+    if (ownsRow(row) && column + static_cast<int>(length) <= columnCount + 1) {
+        return;
+    }
     for (std::size_t written = 0; written < length; ++written) {
         if (column > columnCount) {
             column = 1;
