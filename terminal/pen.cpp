@@ -123,12 +123,11 @@ int PenChanges::cost(const std::optional<Pen>& from, const Pen& to) const {
     return total;
 }
 
-bool PenChanges::change(std::optional<Pen>& pen, const Pen& to, std::string& out) const {
+void PenChanges::change(std::optional<Pen>& pen, const Pen& to, std::string& out) const {
     if (pen == to) {
-        return false;
+        return;
     }
-    const bool resetFirst = resets(pen, to);
-    if (resetFirst) {
+    if (resets(pen, to)) {
         out += reset;
         pen = Pen{};
     }
@@ -145,7 +144,6 @@ bool PenChanges::change(std::optional<Pen>& pen, const Pen& to, std::string& out
         out += backgrounds[static_cast<std::size_t>(to.background)];
     }
     pen = to;
-    return resetFirst;
 }
 
 } // namespace terminal

@@ -40,8 +40,8 @@ class PenChanges {
 
     // What going from the pen (unknown where empty) to another sends.
     int cost(const std::optional<Pen>& from, const Pen& to) const;
-    // Sends the change and takes the new pen; true where it went through sgr0.
-    bool change(std::optional<Pen>& pen, const Pen& to, std::string& out) const;
+    // Sends the change and takes the new pen.
+    void change(std::optional<Pen>& pen, const Pen& to, std::string& out) const;
     // Whether the change must go through sgr0: bold and reverse can only be turned off by
     // resetting every attribute.
     static bool resets(const std::optional<Pen>& from, const Pen& to) {

@@ -73,23 +73,22 @@ bool Scrolling::canScroll(bool forward) const {
                     : !reverseOne.empty() || reverseCost.present());
 }
 
-// The shorter of the one-line capability sent count times and the counted one.
-int Scrolling::linesCost(bool forward, int count) const {
+// Whether the one-line capability sent count times is no longer than the counted one.
+bool Scrolling::linesRepeated(bool forward, int count) const {
     const std::string& one = forward ? forwardOne : reverseOne;
     const ExpansionCost& counted = forward ? forwardCost : reverseCost;
-    const int repeated = sentSize(one) * count;
-    if (!counted.present() || (!one.empty() && repeated <= counted(count))) {
-        return repeated;
-    }
-    return counted(count);
+    return !counted.present() || (!one.empty() && sentSize(one) * count <= counted(count));
+}
+
+int Scrolling::linesCost(bool forward, int count) const {
+    return linesRepeated(forward, count) ? sentSize(forward ? forwardOne : reverseOne) * count
+                                         : (forward ? forwardCost : reverseCost)(count);
 }
 
 void Scrolling::sendLines(Painter& painter, bool forward, int count) const {
-    const std::string& one = forward ? forwardOne : reverseOne;
-    const ExpansionCost& counted = forward ? forwardCost : reverseCost;
-    if (!counted.present() || (!one.empty() && sentSize(one) * count <= counted(count))) {
+    if (linesRepeated(forward, count)) {
         for (int line = 0; line < count; ++line) {
-            painter.send(one);
+            painter.send(forward ? forwardOne : reverseOne);
         }
         return;
     }

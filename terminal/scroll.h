@@ -61,6 +61,7 @@ class Scrolling {
 
   private:
     bool canScroll(bool forward) const;
+    bool linesRepeated(bool forward, int count) const;
     int linesCost(bool forward, int count) const;
     void sendLines(Painter& painter, bool forward, int count) const;
     void sendRegion(Painter& painter, int top, int bottom) const;
