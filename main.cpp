@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
         return *status;
     }
     if (!isatty(STDOUT_FILENO)) {
-        return writeOutput(documentText(terminal::useLocaleCharset()), "the document");
+        return writeOutput(documentText(terminal::localeIsUtf8()), "the document");
     }
     const std::string problem = terminal::start();
     if (!problem.empty()) {

@@ -6,18 +6,25 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <term.h>
 #include <vector>
 
 // Feeds the key decoder bytes as a terminal sends them, cut into reads at places that the
-// input chooses, and checks the key strings that come out.
+// input chooses, and checks the keys, pastes and mouse reports that come out.
 //
 // Byte 0 picks the terminal (bits 0-2), UTF-8 or not (bit 3) and the mode (bit 4); byte 1
 // chooses the cuts. In the raw mode the rest is the byte stream itself, and the decoder may
-// also be forced while it waits; the keys must only be well formed. In the known mode each
-// further byte picks a printable character or a sequence that the terminal really sends,
-// and the keys must be exactly those of the picks, however the stream was cut.
+// also be forced while it waits; the events must be well formed, and without forcing the
+// cuts must change nothing. In the known mode each further byte picks a printable
+// character, a sequence that the terminal really sends or a paste or mouse report, and the
+// events must be exactly those of the picks, however the stream was cut.
 
+using namespace std::string_literals;
 using namespace std::string_view_literals;
+using terminal::InputEvent;
+using terminal::KeyDecoder;
+using terminal::MouseReport;
+using terminal::Paste;
 
 namespace {
 
@@ -100,6 +107,37 @@ constexpr std::array utf8Sequences{
     KnownSequence{every, "\xc3\x9c", "\x9a"},     // Ü
 };
 
+struct KnownEvent {
+    std::string_view bytes;
+    InputEvent event;
+};
+
+// Pastes and mouse reports, the same from every terminal.
+const std::array knownEvents{
+    KnownEvent{"\x1b[200~order\x1b[201~", Paste{"order"}},
+    KnownEvent{"\x1b[200~\x1b[6~x\x1b\x1b[201q\x1b[201~", Paste{"\x1b[6~x\x1b\x1b[201q"}},
+    KnownEvent{"\x1b[200~\x1b[201~", Paste{""}},
+    KnownEvent{"\x1b[<0;10;5M", MouseReport{0, 10, 5, true, 0}},
+    KnownEvent{"\x1b[<0;10;5m", MouseReport{0, 10, 5, false, 0}},
+    KnownEvent{"\x1b[<65;80;25M", MouseReport{65, 80, 25, true, 0}},
+    KnownEvent{"\x1b[<20;1;2M", MouseReport{0, 1, 2, true, 5}},
+};
+
+// The key strings of each terminal's terminfo entry, read once.
+const std::array<terminal::TerminfoKeys, terminals.size()>& terminfoKeys() {
+    static const auto keys = [] {
+        std::array<terminal::TerminfoKeys, terminals.size()> read;
+        for (std::size_t index = 0; index < terminals.size(); ++index) {
+            int error = 0;
+            require(setupterm(terminals[index], -1, &error) == 0, "a terminfo entry is missing");
+            read[index] = terminal::TerminfoKeys::ofLoadedEntry();
+            del_curterm(cur_term);
+        }
+        return read;
+    }();
+    return keys;
+}
+
 // Where the reads end: all at once for seed 0, one byte a read for seed 1, otherwise reads
 // of 1 to 8 bytes from a small generator. The generator also decides, in the raw mode,
 // whether a waiting decoder is forced.
@@ -131,54 +169,75 @@ class Cuts {
     std::uint32_t state;
 };
 
-void checkShape(const KeyString& key) {
-    require(key.size() <= 2, "a key string longer than two bytes");
-    require(key.size() < 2 || (key[0] == '\0' && key[1] != '\0'),
-            "a two-byte key string that is not NUL and a scan code");
-}
-
-// Takes every whole key that the decoder holds.
-void drain(KeyDecoder& decoder, std::vector<KeyString>& keys, std::size_t bytesPushed) {
-    for (KeyString key = decoder.next(); !key.empty(); key = decoder.next()) {
-        checkShape(key);
-        keys.push_back(key);
-        require(keys.size() <= bytesPushed, "more keys than bytes");
+void checkShape(const InputEvent& event) {
+    if (const KeyString* key = std::get_if<KeyString>(&event)) {
+        require(!key->empty() && key->size() <= 2, "a key string of no byte or of more than two");
+        require(key->size() == 2 ? (*key)[0] == '\0' && (*key)[1] != '\0' : (*key)[0] != '\0',
+                "a key string that is neither a character nor NUL and a scan code");
+    } else if (const Paste* paste = std::get_if<Paste>(&event)) {
+        require(paste->text.find('\0') == std::string::npos, "a paste that holds NUL");
+    } else if (const MouseReport* mouse = std::get_if<MouseReport>(&event)) {
+        require(mouse->column >= 1 && mouse->row >= 1, "a mouse report off the screen");
+        require(mouse->button >= 0 && mouse->button <= 255 && (mouse->modifiers & ~7) == 0,
+                "a mouse report with bits that are not a button");
     }
 }
 
-// The key that the decoder gives up waiting for, and what follows it.
-void takeForced(KeyDecoder& decoder, std::vector<KeyString>& keys, std::size_t bytesPushed) {
-    const KeyString key = decoder.force();
-    checkShape(key);
-    if (!key.empty()) {
-        keys.push_back(key);
+// Takes every whole event that the decoder holds.
+void drain(KeyDecoder& decoder, std::vector<InputEvent>& events, std::size_t bytesPushed) {
+    for (InputEvent event = decoder.next(); !std::holds_alternative<std::monostate>(event);
+         event = decoder.next()) {
+        checkShape(event);
+        events.push_back(event);
+        require(events.size() <= bytesPushed, "more events than bytes");
     }
-    drain(decoder, keys, bytesPushed);
 }
 
-std::vector<KeyString> decode(std::string_view stream, unsigned terminal, bool utf8, Cuts& cuts,
-                              bool mayForce) {
-    KeyDecoder decoder(-1, terminals[terminal], utf8);
-    std::vector<KeyString> keys;
+// The event that the decoder gives up waiting for, and what follows it.
+void takeForced(KeyDecoder& decoder, std::vector<InputEvent>& events, std::size_t bytesPushed) {
+    const InputEvent event = decoder.force();
+    if (!std::holds_alternative<std::monostate>(event)) {
+        checkShape(event);
+        events.push_back(event);
+    }
+    drain(decoder, events, bytesPushed);
+}
+
+std::vector<InputEvent> decode(std::string_view stream, unsigned terminal, bool utf8, Cuts& cuts,
+                               bool mayForce) {
+    KeyDecoder decoder(-1, terminfoKeys()[terminal], utf8);
+    std::vector<InputEvent> events;
     std::size_t pushed = 0;
     while (pushed < stream.size()) {
         const std::size_t length =
             std::min(cuts.nextLength(stream.size() - pushed), stream.size() - pushed);
         decoder.push(stream.substr(pushed, length));
         pushed += length;
-        drain(decoder, keys, pushed);
+        drain(decoder, events, pushed);
         if (mayForce && decoder.waiting() && cuts.force()) {
-            takeForced(decoder, keys, pushed);
+            takeForced(decoder, events, pushed);
         }
     }
-    // The stream has ended: whatever is still buffered is taken as it stands, a key at a
+    // The stream has ended: whatever is still buffered is taken as it stands, an event at a
     // time, as the terminal backend does once the wait for more bytes has passed.
     for (std::size_t forced = 0; decoder.waiting(); ++forced) {
         require(forced <= stream.size(), "waiting for ever at the end of the stream");
-        takeForced(decoder, keys, pushed);
+        takeForced(decoder, events, pushed);
     }
-    require(keys.size() <= stream.size(), "more keys than bytes");
-    return keys;
+    require(events.size() <= stream.size(), "more events than bytes");
+    return events;
+}
+
+void checkRawStream(std::string_view stream, unsigned terminal, bool utf8, std::uint8_t seed) {
+    Cuts forcingCuts(seed);
+    decode(stream, terminal, utf8, forcingCuts, true);
+    // A sequence cut across reads is joined: unless the wait runs out, the reads change
+    // nothing.
+    Cuts cuts(seed);
+    Cuts whole(0);
+    require(decode(stream, terminal, utf8, cuts, false) ==
+                decode(stream, terminal, utf8, whole, false),
+            "the same bytes decoded otherwise in other reads");
 }
 
 void checkKnownStream(const std::uint8_t* picks, std::size_t size, unsigned terminal, bool utf8,
@@ -193,22 +252,25 @@ void checkKnownStream(const std::uint8_t* picks, std::size_t size, unsigned term
         choices.insert(choices.end(), utf8Sequences.begin(), utf8Sequences.end());
     }
     std::string stream;
-    std::vector<KeyString> expected;
+    std::vector<InputEvent> expected;
     for (std::size_t index = 0; index < size; ++index) {
         const std::uint8_t pick = picks[index];
         if ((pick & 1) == 0) {
             // A printable character stands for itself.
             const char typed = static_cast<char>(' ' + (pick >> 1) % 95);
             stream += typed;
-            expected.emplace_back(1, typed);
+            expected.emplace_back(KeyString(1, typed));
+        } else if (const std::size_t choice = (pick >> 1) % (choices.size() + knownEvents.size());
+                   choice < choices.size()) {
+            stream += choices[choice].bytes;
+            expected.emplace_back(KeyString(choices[choice].key));
         } else {
-            const KnownSequence& sequence = choices[(pick >> 1) % choices.size()];
-            stream += sequence.bytes;
-            expected.emplace_back(sequence.key);
+            stream += knownEvents[choice - choices.size()].bytes;
+            expected.push_back(knownEvents[choice - choices.size()].event);
         }
     }
     require(decode(stream, terminal, utf8, cuts, false) == expected,
-            "known sequences decoded to other keys");
+            "known sequences decoded to other events");
 }
 
 } // namespace
@@ -220,12 +282,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const unsigned terminal = (data[0] & 7u) % terminals.size();
     const bool utf8 = (data[0] & 8u) != 0;
     const bool known = (data[0] & 16u) != 0;
-    Cuts cuts(data[1]);
     if (known) {
+        Cuts cuts(data[1]);
         checkKnownStream(data + 2, size - 2, terminal, utf8, cuts);
     } else {
-        decode(std::string_view(reinterpret_cast<const char*>(data + 2), size - 2), terminal, utf8,
-               cuts, true);
+        checkRawStream(std::string_view(reinterpret_cast<const char*>(data + 2), size - 2),
+                       terminal, utf8, data[1]);
     }
     return 0;
 }

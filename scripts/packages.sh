@@ -6,7 +6,7 @@
 #     scripts/packages.sh [--tests] [PACKAGE...]
 set -eu
 
-packages=(g++ cmake make pkg-config libncurses-dev libtermkey-dev)
+packages=(g++ cmake make pkg-config libncurses-dev)
 # GoogleTest, the terminal emulator that reads the screen, the terminfo entries of tmux, screen
 # and rxvt-unicode, tmux for the smoke test, and the manual page's checker.
 if [ "${1:-}" = --tests ]; then

@@ -4,7 +4,8 @@
 // cup, home, setaf, setab, setrgbf, setrgbb, sgr0, bold, rev, civis, cnorm, rmam, smam, clear,
 // ed, smacs, rmacs, enacs, csr, ind, indn, ri, rin, smkx, rmkx, el, cr, nel, cud1, cud, cuf1,
 // cuf, cub1, cub, hpa, vpa and acsc, with the numbers colors, cols and lines and the flag bce.
-// The one exception is the direct-colour fallback in pen.cpp.
+// The one exception is the direct-colour fallback in pen.cpp. The key decoder reads the
+// entry's key strings (terminfoKeys.cpp).
 #include "terminal/backend.h"
 
 #include "console/console.h"
@@ -30,6 +31,8 @@
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
+#include <variant>
 
 namespace terminal {
 namespace {
@@ -249,21 +252,32 @@ void readOrGone() {
     }
 }
 
+// The key that an event holds. Pastes and mouse reports have no use yet: they are taken
+// and dropped until a key comes or nothing whole is left.
+KeyString keyOf(InputEvent event) {
+    KeyDecoder& decoder = *session.decoder;
+    while (std::holds_alternative<Paste>(event) || std::holds_alternative<MouseReport>(event)) {
+        event = decoder.next();
+    }
+    KeyString* key = std::get_if<KeyString>(&event);
+    return key != nullptr ? std::move(*key) : KeyString{};
+}
+
 KeyString readKey() {
     KeyDecoder& decoder = *session.decoder;
-    KeyString key = decoder.next();
+    KeyString key = keyOf(decoder.next());
     if (!key.empty()) {
         return key;
     }
     readOrGone();
-    key = decoder.next();
+    key = keyOf(decoder.next());
     // A lone Escape may be the start of a longer sequence: wait a moment for the rest.
     while (key.empty() && decoder.waiting()) {
         if (!waitForTerminal(decoder.waitTime())) {
-            return decoder.force();
+            return keyOf(decoder.force());
         }
         readOrGone();
-        key = decoder.next();
+        key = keyOf(decoder.next());
     }
     return key;
 }
@@ -354,7 +368,7 @@ std::string checkTerminal(const char* term) {
 } // namespace
 
 std::string start() {
-    const bool utf8 = useLocaleCharset();
+    const bool utf8 = localeIsUtf8();
     const char* term = std::getenv("TERM");
     std::string problem = checkTerminal(term);
     if (!problem.empty()) {
@@ -392,7 +406,8 @@ std::string start() {
     session.rawSettings = rawSettings(found);
     enterRawMode();
 
-    session.decoder = std::make_unique<KeyDecoder>(ttyFd, term, utf8);
+    // The key strings come from the entry that checkTerminal loaded, which is read only once.
+    session.decoder = std::make_unique<KeyDecoder>(ttyFd, TerminfoKeys::ofLoadedEntry(), utf8);
     console::installBackend(backend);
     return {};
 }

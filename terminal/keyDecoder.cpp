@@ -1,239 +1,40 @@
 #include "terminal/keyDecoder.h"
 
-#include "codepage/cp437.h"
+#include "terminal/characters.h"
 #include "terminal/pcKeyTable.h"
 
-#include <termkey.h>
-
-#include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <cstring>
 #include <unistd.h>
 #include <utility>
 
-using namespace pcKeys;
-
+namespace terminal {
 namespace {
 
-// A key that is one byte long adds nothing to what libtermkey reads by itself, and the names
-// terminfo gives such bytes (the Linux console's Ctrl+Z is "suspend") are not keys of the PC.
-// libtermkey numbers the terminfo function keys above F12 as each entry does, and the
-// entries disagree: xterm's F13 is Shift+F1, rxvt's is Shift+F3. Without those entries the
-// library reads xterm's modified function keys from their modifier parameter. The mouse
-// entry goes too: the program never asks for mouse reports, and with xterm's entry
-// (ESC [ <) the library would misread the ones that a terminal still sends.
-const char* terminfoKey(const char* name, const char* value, void*) {
-    const std::string_view capability(name);
-    if (capability == "key_mouse" || (value != nullptr && std::strlen(value) == 1)) {
-        return nullptr;
-    }
-    constexpr std::string_view functionKey = "key_f";
-    if (capability.starts_with(functionKey)) {
-        const char* digits = capability.data() + functionKey.size();
-        const char* end = capability.data() + capability.size();
-        int number = 0;
-        const auto [last, error] = std::from_chars(digits, end, number);
-        if (error == std::errc{} && last == end && number > 12) {
-            return nullptr;
-        }
-    }
-    return value;
-}
+constexpr unsigned char escape = 0x1b;
+constexpr unsigned char bell = 0x07;
+constexpr unsigned char eightBitCsi = 0x9b;
+constexpr unsigned char eightBitSs3 = 0x8f;
+constexpr std::string_view pasteEnd = "\x1b[201~";
+constexpr std::string_view eightBitPasteEnd = "\x9b"
+                                              "201~";
+// How long a lone Escape waits for the rest of a sequence before it is the Escape key.
+constexpr int escapeWaitMilliseconds = 50;
+// A paste longer than this comes in parts, so that no paste is held whole.
+constexpr std::size_t pastePartLength = 4096;
 
-TermKey* openLibrary(const char* term, bool utf8) {
-    // The library reads the terminfo entry when it starts, so the hook goes in before that.
-    const int flags = TERMKEY_FLAG_NOSTART | (utf8 ? TERMKEY_FLAG_UTF8 : TERMKEY_FLAG_RAW);
-    TermKey* termkey = termkey_new_abstract(term != nullptr ? term : "", flags);
-    termkey_hook_terminfo_getstr(termkey, terminfoKey, nullptr);
-    termkey_start(termkey);
-    return termkey;
-}
-
-KeyString keyString(PcKey key) {
-    if (key.extended) {
-        return {'\0', static_cast<char>(key.code)};
-    }
-    if (key.code == 0) {
-        return {};
-    }
-    return KeyString(1, static_cast<char>(key.code));
-}
-
-PcKey cp437Key(long codepoint) {
-    const std::optional<std::uint8_t> code = codepage::cp437Code(static_cast<char32_t>(codepoint));
-    return code ? ordinary(*code) : noPcKey;
-}
-
-PcKey altLetterKey(long codepoint) {
-    const long letter = codepoint >= 'A' && codepoint <= 'Z' ? codepoint - 'A' + 'a' : codepoint;
-    if (letter < 'a' || letter > 'z') {
-        return noPcKey;
-    }
-    for (const LetterRow& row : altLetterRows) {
-        const std::size_t position = row.letters.find(static_cast<char>(letter));
-        if (position != std::string_view::npos) {
-            return scanCode(static_cast<unsigned char>(row.firstScanCode + position));
-        }
-    }
-    return noPcKey;
-}
-
-PcKey characterKey(const TermKeyKey& key, bool raw) {
-    const long codepoint = key.code.codepoint;
-    switch (key.modifiers) {
-    case 0:
-        // An 8-bit terminal sends the code page's codes themselves.
-        if (raw) {
-            return codepoint < 256 ? ordinary(static_cast<unsigned char>(codepoint)) : noPcKey;
-        }
-        return cp437Key(codepoint);
-    case ctrl:
-        if (codepoint >= 'a' && codepoint <= 'z') {
-            return ordinary(static_cast<unsigned char>(codepoint - 'a' + 1));
-        }
-        return noPcKey;
-    case alt:
-        return altLetterKey(codepoint);
-    case ctrl | alt:
-        // The library takes the bytes 128 to 159 for C1 controls and reports them as
-        // Ctrl+Alt+@ to Ctrl+Alt+_; from an 8-bit terminal they are characters.
-        if (raw && codepoint >= 0x40 && codepoint <= 0x5f) {
-            return ordinary(static_cast<unsigned char>(codepoint + 0x40));
-        }
-        return noPcKey;
-    default:
-        return noPcKey;
-    }
-}
-
-PcKey symbolKey(const TermKeyKey& key) {
-    for (const SymbolKey& row : symbolKeys) {
-        if (row.sym == key.code.sym && row.modifiers == key.modifiers) {
-            return row.key;
-        }
-    }
-    // On the PC, Shift changes none of these keys but Tab.
-    if ((key.modifiers & shift) != 0) {
-        for (const SymbolKey& row : symbolKeys) {
-            if (row.sym == key.code.sym && row.modifiers == (key.modifiers & ~shift)) {
-                return row.key;
-            }
-        }
-    }
-    return noPcKey;
-}
-
-PcKey functionKey(const TermKeyKey& key) {
-    const int number = key.code.number;
-    for (const FunctionKeyBand& band : functionKeyBands) {
-        if (band.modifiers == key.modifiers && number >= band.first && number <= band.last) {
-            return scanCode(static_cast<unsigned char>(band.firstScanCode + number - band.first));
-        }
-    }
-    return noPcKey;
-}
-
-// termkey_interpret_csi stores up to 17 arguments whatever room it is told of, so every
-// call gives it that much.
-constexpr std::size_t csiArgumentRoom = 17;
-
-PcKey csiKey(TermKey* termkey, const TermKeyKey& key) {
-    long arguments[csiArgumentRoom];
-    std::size_t argumentCount = std::size(arguments);
-    unsigned long command = 0;
-    if (termkey_interpret_csi(termkey, &key, arguments, &argumentCount, &command) !=
-            TERMKEY_RES_KEY ||
-        argumentCount > 1) {
-        return noPcKey;
-    }
-    const long parameter = argumentCount == 1 ? arguments[0] : 0;
-    for (const CsiKey& row : csiKeys) {
-        if (command == static_cast<unsigned char>(row.finalByte) && parameter == row.parameter) {
-            return row.key;
-        }
-    }
-    return noPcKey;
-}
-
-PcKey pcKey(TermKey* termkey, const TermKeyKey& key, bool raw) {
-    switch (key.type) {
-    case TERMKEY_TYPE_UNICODE:
-        return characterKey(key, raw);
-    case TERMKEY_TYPE_KEYSYM:
-        return symbolKey(key);
-    case TERMKEY_TYPE_FUNCTION:
-        return functionKey(key);
-    case TERMKEY_TYPE_UNKNOWN_CSI:
-        return csiKey(termkey, key);
-    default:
-        // Mouse, position and mode reports, DCS and OSC strings.
-        return noPcKey;
-    }
-}
-
-Prefix prefixOf(TermKey* termkey, const TermKeyKey& key) {
-    if (key.type == TERMKEY_TYPE_UNICODE && key.modifiers == alt && key.code.codepoint == 'O') {
-        return Prefix::ss3;
-    }
-    if (key.type == TERMKEY_TYPE_UNKNOWN_CSI) {
-        long arguments[csiArgumentRoom];
-        std::size_t argumentCount = std::size(arguments);
-        unsigned long command = 0;
-        if (termkey_interpret_csi(termkey, &key, arguments, &argumentCount, &command) ==
-                TERMKEY_RES_KEY &&
-            argumentCount == 0 && command == '[') {
-            return Prefix::linuxFunctionKey;
-        }
-    }
-    return Prefix::none;
-}
-
-const PrefixedLetter* prefixedLetter(Prefix prefix, const TermKeyKey& letter) {
-    if (letter.type != TERMKEY_TYPE_UNICODE || letter.modifiers != 0) {
-        return nullptr;
-    }
-    for (const PrefixedLetter& row : prefixedLetters) {
-        if (row.prefix == prefix && row.letter == letter.code.codepoint) {
-            return &row;
-        }
-    }
-    return nullptr;
+bool isFinal(unsigned char byte) {
+    return byte >= 0x40 && byte <= 0x7e;
 }
 
 } // namespace
 
-KeyDecoder::KeyDecoder(int terminalFd, const char* term, bool utf8)
-    : termkey(openLibrary(term, utf8)), csiGuard(utf8), fd(terminalFd), raw(!utf8) {}
-
-KeyDecoder::~KeyDecoder() {
-    termkey_destroy(termkey);
-}
-
-bool KeyDecoder::feedBacklog() {
-    // The library moves its bytes down once it has read past the middle of its buffer. When
-    // that happens as it looks beneath two or more Escapes for the end of a sequence that
-    // has not ended, it steps back out to before the start of its buffer and later copies
-    // from outside it. Held to half its buffer, it never reads past the middle.
-    const std::size_t half = termkey_get_buffer_size(termkey) / 2;
-    const std::size_t held =
-        termkey_get_buffer_size(termkey) - termkey_get_buffer_remaining(termkey);
-    const std::size_t room = held < half ? half - held : 0;
-    const std::size_t count = std::min(room, backlog.size());
-    if (count == 0) {
-        return false;
-    }
-    termkey_push_bytes(termkey, backlog.data(), count);
-    backlog.erase(0, count);
-    return true;
-}
+KeyDecoder::KeyDecoder(int terminalFd, TerminfoKeys terminfoKeys, bool sendsUtf8)
+    : fd(terminalFd), reader(std::move(terminfoKeys), sendsUtf8), utf8(sendsUtf8) {}
 
 void KeyDecoder::push(std::string_view bytes) {
-    // The library's buffer is small; what does not fit waits here, so a paste loses nothing.
-    // The library gets more only once it has turned what it holds into keys.
-    std::string guarded(bytes);
-    csiGuard.protect(guarded);
-    backlog.append(guarded);
+    buffer.erase(0, decoded);
+    decoded = 0;
+    buffer.append(bytes);
 }
 
 bool KeyDecoder::readAvailable() {
@@ -249,23 +50,97 @@ bool KeyDecoder::readAvailable() {
     return count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
 }
 
-KeyString KeyDecoder::next() {
-    for (;;) {
-        if (!heldKey.empty()) {
-            partial = false;
-            return std::exchange(heldKey, {});
+std::string_view KeyDecoder::pending() const {
+    return std::string_view(buffer).substr(decoded);
+}
+
+void KeyDecoder::consume(std::size_t count) {
+    decoded += count;
+}
+
+// The rest of a sequence or string that was too long to hold goes unread.
+void KeyDecoder::skipBytes() {
+    const std::string_view rest = pending();
+    for (std::size_t at = 0; at < rest.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(rest[at]);
+        const bool cutShort = byte == escape || (skip == Skip::sequence && !utf8 &&
+                                                 (byte == eightBitCsi || byte == eightBitSs3));
+        const bool end = skip == Skip::sequence ? isFinal(byte) : byte == bell;
+        if (cutShort || end) {
+            consume(at + (end ? 1 : 0));
+            skip = Skip::none;
+            return;
         }
-        TermKeyKey key;
-        const TermKeyResult result = termkey_getkey(termkey, &key);
-        if (result == TERMKEY_RES_KEY) {
-            KeyString pcKeyString = accept(key, false);
-            if (!pcKeyString.empty()) {
-                partial = false;
-                return pcKeyString;
+    }
+    consume(rest.size());
+}
+
+std::optional<Paste> KeyDecoder::readPaste() {
+    for (std::string_view rest = pending(); !rest.empty(); rest = pending()) {
+        for (const std::string_view end : {pasteEnd, eightBitPasteEnd}) {
+            if (end == eightBitPasteEnd && utf8) {
+                continue;
             }
-        } else if (!feedBacklog()) {
-            partial = result == TERMKEY_RES_AGAIN || prefix != Prefix::none;
+            if (rest.starts_with(end)) {
+                consume(end.size());
+                Paste paste{std::move(*pasteText)};
+                pasteText.reset();
+                return paste;
+            }
+            if (rest.size() < end.size() && end.starts_with(rest)) {
+                return std::nullopt;
+            }
+        }
+        const CharacterRead character = readCharacter(rest, utf8);
+        if (character.status == CharacterRead::Status::incomplete) {
+            return std::nullopt;
+        }
+        consume(character.length);
+        if (character.status == CharacterRead::Status::complete && character.code &&
+            *character.code != 0) {
+            pasteText->push_back(static_cast<char>(*character.code));
+        }
+        if (pasteText->size() >= pastePartLength) {
+            return Paste{std::exchange(*pasteText, {})};
+        }
+    }
+    return std::nullopt;
+}
+
+InputEvent KeyDecoder::next() {
+    partial = false;
+    for (;;) {
+        if (pasteText) {
+            if (std::optional<Paste> paste = readPaste()) {
+                return *std::move(paste);
+            }
+            partial = true;
             return {};
+        }
+        const std::string_view rest = pending();
+        if (rest.empty()) {
+            return {};
+        }
+        if (skip != Skip::none) {
+            skipBytes();
+            continue;
+        }
+        InputItem item = reader.read(rest);
+        if (item.status == InputItem::Status::incomplete) {
+            partial = true;
+            return {};
+        }
+        consume(item.length);
+        skip = item.skipAfter;
+        if (std::holds_alternative<PasteStart>(item.meaning)) {
+            pasteText.emplace();
+        } else if (const MouseReport* mouse = std::get_if<MouseReport>(&item.meaning)) {
+            return *mouse;
+        } else if (const TerminalKey* key = std::get_if<TerminalKey>(&item.meaning)) {
+            KeyString pcKey = pcKeys::pcKeyString(*key);
+            if (!pcKey.empty()) {
+                return pcKey;
+            }
         }
     }
 }
@@ -275,50 +150,30 @@ bool KeyDecoder::waiting() const {
 }
 
 int KeyDecoder::waitTime() const {
-    return termkey_get_waittime(termkey);
+    return escapeWaitMilliseconds;
 }
 
-KeyString KeyDecoder::accept(const TermKeyKey& key, bool forced) {
-    if (prefix != Prefix::none) {
-        if (const PrefixedLetter* row = prefixedLetter(std::exchange(prefix, Prefix::none), key)) {
-            return keyString(row->key);
+InputEvent KeyDecoder::force() {
+    if (!partial) {
+        return next();
+    }
+    partial = false;
+    // What is left is the start of one thing, or a cut end marker or half a character at the
+    // end of a paste.
+    const SequenceMeaning meaning = pasteText ? SequenceMeaning{} : reader.forced(pending());
+    consume(pending().size());
+    if (pasteText) {
+        Paste paste{std::move(*pasteText)};
+        pasteText.reset();
+        return paste;
+    }
+    if (const TerminalKey* key = std::get_if<TerminalKey>(&meaning)) {
+        KeyString pcKey = pcKeys::pcKeyString(*key);
+        if (!pcKey.empty()) {
+            return pcKey;
         }
-        KeyString first = std::exchange(prefixKey, {});
-        KeyString second = accept(key, forced);
-        if (first.empty()) {
-            return second;
-        }
-        heldKey = second;
-        return first;
-    }
-    // The library can interpret a sequence only right after it has handed it over.
-    KeyString pcKeyString = keyString(pcKey(termkey, key, raw));
-    if (!forced) {
-        prefix = prefixOf(termkey, key);
-        if (prefix != Prefix::none) {
-            prefixKey = pcKeyString;
-            return {};
-        }
-    }
-    return pcKeyString;
-}
-
-KeyString KeyDecoder::force() {
-    if (KeyString whole = next(); !whole.empty()) {
-        return whole;
-    }
-    KeyString pcKeyString;
-    TermKeyKey key;
-    if (prefix != Prefix::none) {
-        // No letter came in time: the prefix is a key of its own.
-        prefix = Prefix::none;
-        pcKeyString = std::exchange(prefixKey, {});
-    } else if (termkey_getkey_force(termkey, &key) == TERMKEY_RES_KEY) {
-        pcKeyString = accept(key, true);
-    }
-    if (!pcKeyString.empty()) {
-        partial = false;
-        return pcKeyString;
     }
     return next();
 }
+
+} // namespace terminal

@@ -1,24 +1,23 @@
 #pragma once
 
-#include "console/keyString.h"
-#include "terminal/csiGuard.h"
-#include "terminal/pcKeyTable.h"
+#include "terminal/inputEvent.h"
+#include "terminal/inputReader.h"
+#include "terminal/terminfoKeys.h"
 
-#include <termkey.h>
-
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
-// Turns the bytes that a terminal sends into PC key strings, through libtermkey.
+namespace terminal {
+
+// Turns the bytes that a terminal sends into PC key strings, pastes and mouse reports.
 class KeyDecoder {
   public:
     // fd is the terminal to read from, or -1 for a decoder that is only fed through push.
-    // term names the terminfo entry that describes the terminal's keys; utf8 says whether
-    // the terminal sends UTF-8.
-    KeyDecoder(int fd, const char* term, bool utf8);
-    ~KeyDecoder();
-    KeyDecoder(const KeyDecoder&) = delete;
-    KeyDecoder& operator=(const KeyDecoder&) = delete;
+    // terminfoKeys are the key strings of the terminal's entry; utf8 says whether the
+    // terminal sends UTF-8.
+    KeyDecoder(int fd, TerminfoKeys terminfoKeys, bool utf8);
 
     // Bytes as if the terminal had sent them.
     void push(std::string_view bytes);
@@ -27,32 +26,35 @@ class KeyDecoder {
     // (end of file, or an error other than EAGAIN and EINTR).
     bool readAvailable();
 
-    // The next whole key as a PC key string; empty when no whole key is buffered. Keys that
-    // have no PC form are dropped.
-    KeyString next();
+    // The next whole event; nothing when no whole one is buffered. Keys that have no PC
+    // form and sequences that the decoder does not know are read and dropped.
+    InputEvent next();
 
-    // After next() found nothing: whether the buffer holds the start of a sequence that more
-    // bytes could complete, such as a lone Escape, and how many milliseconds to wait for them.
+    // After next() found nothing: whether the buffer holds the start of something that more
+    // bytes could complete, such as a lone Escape or a paste without its end, and how many
+    // milliseconds to wait for them.
     bool waiting() const;
     int waitTime() const;
 
-    // Takes what is buffered as complete: a lone Escape becomes the Escape key.
-    KeyString force();
+    // Takes what is buffered as complete: a lone Escape becomes the Escape key, a paste
+    // ends with the text it has, and a sequence cut short is dropped. Then as next().
+    InputEvent force();
 
   private:
-    // Hands bytes from the backlog to the library, as far as its buffer has room.
-    bool feedBacklog();
-    // The PC key string of a key from the library, which may complete or start a sequence
-    // that the library hands over in two parts. A forced key starts none.
-    KeyString accept(const TermKeyKey& key, bool forced);
+    std::string_view pending() const;
+    void consume(std::size_t count);
+    void skipBytes();
+    // Reads on in a paste: the text up to its end marker, or a part of a long one.
+    std::optional<Paste> readPaste();
 
-    TermKey* termkey;
-    CsiGuard csiGuard;
     int fd;
-    bool raw;
-    std::string backlog;                          // received, not yet handed to the library
-    pcKeys::Prefix prefix = pcKeys::Prefix::none; // waiting for the letter that may complete it
-    KeyString prefixKey;                          // what the prefix is when no letter comes
-    KeyString heldKey; // read after a prefix that turned out to be a key of its own
+    InputReader reader;
+    bool utf8;
+    std::string buffer; // received; the first `decoded` bytes of it are decoded
+    std::size_t decoded = 0;
+    std::optional<std::string> pasteText; // of a paste whose end has not come yet
+    Skip skip = Skip::none;
     bool partial = false;
 };
+
+} // namespace terminal

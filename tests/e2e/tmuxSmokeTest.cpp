@@ -206,5 +206,75 @@ TEST_F(TmuxSmoke, BoxesUnderLangCAreLineDrawing) {
     sendKey("x");
 }
 
+struct TmuxKey {
+    const char* name; // as send-keys names it
+    int from;         // the line on the first row before the key
+    int to;           // and after it
+};
+
+constexpr int secondPageTop = 1 + pageRows;
+
+const TmuxKey movementKeys[] = {
+    {"NPage", 1, secondPageTop},
+    {"PPage", secondPageTop, 1},
+    {"Down", 1, 2},
+    {"Up", secondPageTop, secondPageTop - 1},
+    {"Right", 1, secondPageTop},
+    {"Left", secondPageTop, 1},
+    {"Enter", 1, secondPageTop},
+    {"End", 1, lastPageTop},
+    {"Home", lastPageTop, 1},
+    {"C-End", 1, lastPageTop},
+    {"C-NPage", 1, lastPageTop},
+    {"M-F10", 1, secondPageTop}, // NUL + "q", which is Page Down lower-cased
+    {"M-F9", 1, 2},              // NUL + "p", which is Down lower-cased
+    {"KP3", 1, secondPageTop},
+    {"KP9", secondPageTop, 1},
+    {"KP2", 1, 2},
+    {"KP8", secondPageTop, secondPageTop - 1},
+    {"KP1", 1, lastPageTop},
+    {"KP7", lastPageTop, 1},
+    {"KP+", 1, 2},
+    {"KP-", secondPageTop, secondPageTop - 1},
+};
+
+// tmux sends its own sequences for keys, whatever TERM says inside the pane; the viewer must
+// read them under the entry of every terminal it supports.
+TEST_F(TmuxSmoke, EveryKeyUnderEveryTerminalsEntry) {
+    for (const char* term :
+         {"tmux-256color", "screen-256color", "xterm-256color", "rxvt-unicode-256color", "linux"}) {
+        SCOPED_TRACE(term);
+        fs::remove(statusFile);
+        const std::string command = std::string("TERM=") + term + " '" + lecternBinary() +
+                                    "'; echo $? > '" + statusFile.string() + "'";
+        ASSERT_EQ(run({"new-session", "-d", "-x", "80", "-y", "25", command}).status, 0);
+        ASSERT_TRUE(waitFor([&] { return !pane().empty() && pane()[0] == trimmed(pageRow(1)); }));
+        const auto goTo = [&](int top) {
+            sendKey(top == lastPageTop ? "1" : "7");
+            if (top == secondPageTop) {
+                EXPECT_TRUE(waitFor([&] { return showsPageFrom(1); }));
+                sendKey("3");
+            }
+            return waitFor([&] { return showsPageFrom(top); });
+        };
+        for (const TmuxKey& key : movementKeys) {
+            ASSERT_TRUE(goTo(key.from)) << key.name;
+            sendKey(key.name);
+            EXPECT_TRUE(waitFor([&] { return showsPageFrom(key.to); })) << key.name;
+        }
+        sendKey("F1");
+        EXPECT_TRUE(waitFor([&] {
+            return anyRowHolds(pane(), "\u2554\u2550\u2550") &&
+                   anyRowHolds(pane(), "The keys that will allow you");
+        })) << "F1";
+        ASSERT_TRUE(goTo(1));
+        sendKey("F3");
+        EXPECT_TRUE(waitFor([&] { return !showsPageFrom(1) && anyRowHolds(pane(), "order"); }))
+            << "F3";
+        sendKey("Escape");
+        EXPECT_TRUE(waitFor([&] { return status() == "0"; })) << "status " << status();
+    }
+}
+
 } // namespace
 } // namespace e2e

@@ -1,4 +1,4 @@
-#include "terminal/keyDecoder.h"
+#include "keyDecoderFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -8,26 +8,15 @@
 #include <vector>
 
 using namespace std::string_literals;
+using terminal::InputEvent;
+using terminal::KeyDecoder;
+using terminal::TerminfoKeys;
 
+namespace decoderTests {
 namespace {
 
-const char* const xterm = "xterm-256color";
-const char* const screen = "screen-256color";
-const char* const tmux = "tmux-256color";
-const char* const rxvt = "rxvt-unicode-256color";
-const char* const linuxConsole = "linux";
-const std::vector<const char*> everyTerminal{xterm, screen, tmux, rxvt, linuxConsole};
 const std::vector<const char*> modifierTerminals{xterm, screen, tmux};
 const std::vector<const char*> keypadTerminals{xterm, tmux, rxvt, linuxConsole};
-
-// Every key that the decoder gives for what has been pushed so far.
-std::vector<KeyString> drain(KeyDecoder& decoder) {
-    std::vector<KeyString> keys;
-    for (KeyString key = decoder.next(); !key.empty(); key = decoder.next()) {
-        keys.push_back(key);
-    }
-    return keys;
-}
 
 struct KeyCase {
     std::string bytes;
@@ -174,34 +163,13 @@ const std::vector<KeyCase> keyCases{
     {"\x1b[?1;2cq", everyTerminal, "q"},    // a device attributes report
 };
 
-std::string describe(const KeyCase& c, const char* term) {
+std::string describe(const std::string& bytes, const char* term, bool utf8) {
     std::string text = term;
-    text += c.utf8 ? " utf-8:" : " 8-bit:";
-    for (unsigned char byte : c.bytes) {
+    text += utf8 ? " utf-8:" : " 8-bit:";
+    for (unsigned char byte : bytes) {
         text += " " + std::to_string(byte);
     }
     return text;
-}
-
-// The bytes give exactly the one key, pushed all at once and pushed one byte at a time as a
-// slow line delivers them.
-void expectWholeAndSplit(const std::string& bytes, const char* term, bool utf8,
-                         const KeyString& expected) {
-    KeyDecoder whole(-1, term, utf8);
-    whole.push(bytes);
-    EXPECT_EQ(drain(whole), std::vector<KeyString>{expected});
-    EXPECT_FALSE(whole.waiting());
-
-    KeyDecoder split(-1, term, utf8);
-    std::vector<KeyString> keys;
-    for (char byte : bytes) {
-        split.push(std::string(1, byte));
-        for (const KeyString& key : drain(split)) {
-            keys.push_back(key);
-        }
-    }
-    EXPECT_EQ(keys, std::vector<KeyString>{expected});
-    EXPECT_FALSE(split.waiting());
 }
 
 } // namespace
@@ -209,81 +177,151 @@ void expectWholeAndSplit(const std::string& bytes, const char* term, bool utf8,
 TEST(KeyDecoder, EachTerminalsSequenceGivesItsPcKey) {
     for (const KeyCase& c : keyCases) {
         for (const char* term : c.terms) {
-            SCOPED_TRACE(describe(c, term));
-            expectWholeAndSplit(c.bytes, term, c.utf8, c.expected);
+            SCOPED_TRACE(describe(c.bytes, term, c.utf8));
+            const Decoded decoded = decodeWholeAndSplit(c.bytes, term, c.utf8);
+            EXPECT_EQ(keysOf(decoded.whole), std::vector<KeyString>{c.expected});
+            EXPECT_EQ(keysOf(decoded.split), std::vector<KeyString>{c.expected});
         }
     }
 }
 
-// libtermkey itself crashed on these: a CSI sequence with an intermediate byte that ends in
-// a cursor or function key letter, as when rxvt's Shift+F11 (ESC [ 23 $) is followed in time
-// by a typed A.
-TEST(KeyDecoder, IntermediateByteSequencesDoNotCrashTheLibrary) {
-    const std::string sequences[] = {
-        "\x1b[23$A",    "\x1b[$A",   "\x1b[1 D",
-        "\x1b[?1$R",    "\x1b[>1$P", "\x1b[1$\x01Z",
-        "\x1b\x1b[5$H", "\x9b$B",    {'\x9b', '2', '$', '\x1b', 'C'},
-    };
-    for (const std::string& sequence : sequences) {
-        for (bool utf8 : {true, false}) {
-            SCOPED_TRACE(sequence);
-            expectWholeAndSplit(sequence + "q", xterm, utf8, "q");
+struct MalformedCase {
+    const char* name;
+    std::string bytes;
+    std::vector<KeyString> expected;
+    bool utf8 = true;
+};
+
+// Sequences that no key sends, or that are cut short, are dropped whole: none of their
+// bytes may come out as a key of its own. Each case ends in a typed "q".
+const MalformedCase malformedCases[] = {
+    {"seventeen parameters", "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17Aq", {"q"}},
+    {"three parameters before a cursor final", "\x1b[1;5;1Aq", {"q"}},
+    {"a number past any long", "\x1b[18446744073709551516;5uq", {"q"}},
+    {"a number past any long before ~", "\x1b[99999999999999999999~q", {"q"}},
+    {"four hundred digits", "\x1b[" + std::string(400, '1') + "~q", {"q"}},
+    {"three hundred separators", "\x1b[" + std::string(300, ';') + "5~q", {"q"}},
+    {"parameters past what the decoder holds", "\x1b[" + std::string(3000, '1') + "~q", {"q"}},
+    {"a string past what the decoder holds", "\x1b]" + std::string(3000, 'b') + "\aq", {"q"}},
+    {"an intermediate before a cursor final", "\x1b[ Aq", {"q"}},
+    {"an intermediate after a parameter", "\x1b[1 Dq", {"q"}},
+    {"an intermediate without a parameter", "\x1b[$Aq", {"q"}},
+    {"a parameter after an intermediate", "\x1b[ 6~q", {"q"}},
+    {"a private marker before Home", "\x1b[?Hq", {"q"}},
+    {"a private marker before a modified Right", "\x1b[>1;2Cq", {"q"}},
+    {"a private marker before Shift+Tab", "\x1b[=Zq", {"q"}},
+    {"a marker after a parameter", "\x1b[1?Hq", {"q"}},
+    {"a private marker before ~", "\x1b[?~q", {"q"}},
+    {"sub-parameters", "\x1b[1:2uq", {"q"}},
+    {"a sub-parameter in a modifier", "\x1b[1;5:3Aq", {"q"}},
+    {"~ without a number", "\x1b[~q", {"q"}},
+    {"~ after an empty number", "\x1b[;5~q", {"q"}},
+    {"a character code sequence without a code", "\x1b[;5uq", {"q"}},
+    {"a character code sequence without anything", "\x1b[uq", {"q"}},
+    {"a character code of 0", "\x1b[0uq", {"q"}},
+    {"a modifier of 0", "\x1b[1;0Aq", {"q"}},
+    {"a control byte inside goes with the sequence", "\x1b[1;\r5Fq", {"q"}},
+    {"a UTF-8 character inside goes with the sequence", "\x1b[1\xc3\xa9~q", {"q"}},
+    {"an Escape cuts a sequence short", "\x1b[5\x1b[6~q", {"\0Q"s, "q"}},
+    {"an Escape cuts a modified key short", "\x1b[1;\x1bOAq", {"\0H"s, "q"}},
+    {"an Escape cuts an SS3 sequence short", "\x1bO5\x1b[Bq", {"\0P"s, "q"}},
+    {"an SS3 sequence with parameters", "\x1bO5Pq", {"q"}},
+    {"an SS3 sequence that no key sends", "\x1bOzq", {"q"}},
+    {"an X10 mouse report of any bytes", "\x1b[M\x1b[Aq", {"q"}},
+    {"an OSC string ended by BEL", "\x1b]11;rgb:0000/0000/0000\aq", {"q"}},
+    {"an OSC string ended by ST", "\x1b]11;rgb:ffff/ffff/ffff\x1b\\q", {"q"}},
+    {"a DCS string", "\x1bP1$r0m\x1b\\q", {"q"}},
+    {"an APC string", "\x1b_Gi=1;OK\x1b\\q", {"q"}},
+    {"an Escape cuts a string short", "\x1b]11;rgb:00\x1b[Bq", {"\0P"s, "q"}},
+    {"a key that has no PC form after an Escape", "\x1b\x1b[1;5Aq", {"q"}},
+    {"an unknown sequence after an Escape is no Escape key", "\x1b\x1b[99~q", {"q"}},
+    {"Escapes before a long parameter list",
+     "\x1b\x1b\x1b[" + std::string(150, '0') + "~q",
+     {"\x1b", "q"}},
+    // rxvt's Shift+F11, ESC [ 23 $, has no PC form; the A typed after it stays a key.
+    {"a numbered key ended by $", "\x1b[23$Aq", {"A", "q"}},
+    // In UTF-8 the 8-bit introducers are stray bytes, and what follows them is typed text.
+    {"0x9b from a UTF-8 terminal",
+     "\x9b"
+     "6~q",
+     {"6", "~", "q"}},
+    {"0x9b with parameters from an 8-bit terminal", "\x9b?1;2cq", {"q"}, false},
+    {"0x9b cuts a sequence short in 8 bits",
+     "\x1b[5\x9b"
+     "6~q",
+     {"\0Q"s, "q"},
+     false},
+    {"Alt with an 8-bit CSI sequence",
+     "\x1b\x9b"
+     "21~\x1b\x1b\x9b"
+     "20~q",
+     {"\0q"s, "\0p"s, "q"},
+     false},
+    {"0x8f cuts a sequence short in 8 bits",
+     "\x1b[1;\x8f"
+     "Aq",
+     {"\0H"s, "q"},
+     false},
+    {"a stray UTF-8 lead byte", "\xc3(q", {"(", "q"}},
+    {"an overlong UTF-8 form", "\xc0\xafq", {"q"}},
+    {"a UTF-8 surrogate", "\xed\xa0\x80q", {"q"}},
+    {"a NUL byte", "\0q"s, {"q"}},
+};
+
+TEST(KeyDecoder, MalformedSequencesAreDroppedWhole) {
+    for (const MalformedCase& c : malformedCases) {
+        for (const char* term : everyTerminal) {
+            SCOPED_TRACE(std::string(c.name) + " " + term);
+            const Decoded decoded = decodeWholeAndSplit(c.bytes, term, c.utf8);
+            EXPECT_EQ(keysOf(decoded.whole), c.expected);
+            EXPECT_EQ(keysOf(decoded.split), c.expected);
         }
     }
 }
 
-// libtermkey takes the first parameter of CSI ... u for a character code and looks codes
-// below 32 up in its table of control keys without checking for a negative one: a missing
-// code reads as -1 (as whatever its stack holds when there is no parameter at all), and
-// one too long for a long wraps round to a negative, which reads far outside the table.
-TEST(KeyDecoder, CharacterCodeSequenceWithoutAUsableCodeDoesNotCrashTheLibrary) {
-    const std::string sequences[] = {
-        "\x1b[;u",
-        "\x1b[;5u",
-        "\x1b[u",
-        "\x9b;u",
-        "\x1b[\x01u",
-        "\x1b[18446744073709551516u",
-        "\x1b[18446744073709551516;5u",
-        "\x1b[9223372036854775808u",
-        "\x1b[5\x9b;u",
+// The sequences that crashed the former key library, from its fuzzing, decode to keys of
+// the right shape in both terminal modes.
+TEST(KeyDecoder, InputsThatCrashedTheFormerLibraryGiveOnlyTheirKeys) {
+    struct Case {
+        std::string bytes;
+        const char* term;
+        std::vector<KeyString> expected;
     };
-    for (const std::string& sequence : sequences) {
-        for (bool utf8 : {true, false}) {
-            SCOPED_TRACE(sequence);
-            expectWholeAndSplit(sequence + "q", xterm, utf8, "q");
-        }
-    }
-    // A code that the library can look up still gives its key.
-    expectWholeAndSplit("\x1b[97;5u", xterm, true, "\x01");
-}
-
-// libtermkey takes the first parameter of CSI ... ~ for a function key number and reads it
-// from its uninitialised stack when the sequence has none, which can turn into any key.
-TEST(KeyDecoder, FunctionKeySequenceWithoutAParameterReadsNoUninitialisedNumber) {
-    const std::string sequences[] = {
-        "\x1b[~", "\x9b~", "\x1b[?~", "\x1b[$~", "\x1b[ 6~", "\x1b\x1b[~", "\x1b[5\x9b~",
+    const Case cases[] = {
+        {"OA^\x04\r\x06\a\b\t\xf9\xf4\xf3\x9b'\x9bR\x9b\x9b\x9b\x9b\x14\x15\x05\x1b"s,
+         linuxConsole,
+         {"O", "A", "^", "\x04", "\r", "\x06", "\a", "\b", "\t", "'", "R", "\x14", "\x15", "\x05",
+          "\x1b"}},
+        {"B7\x1b[27;\x0c\x01\x1b;\x1b;;5~\xc3"s, xterm, {"B", "7", ";", "5", "~"}},
     };
-    for (const std::string& sequence : sequences) {
-        for (bool utf8 : {true, false}) {
-            for (const char* term : everyTerminal) {
-                SCOPED_TRACE(sequence + " " + term);
-                expectWholeAndSplit(sequence + "q", term, utf8, "q");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(describe(c.bytes, c.term, true));
+        KeyDecoder decoder = decoderFor(c.term);
+        decoder.push(c.bytes);
+        std::vector<KeyString> keys = drain(decoder);
+        while (decoder.waiting()) {
+            const InputEvent forced = decoder.force();
+            if (const KeyString* key = std::get_if<KeyString>(&forced)) {
+                keys.push_back(*key);
+            }
+            for (const KeyString& key : drain(decoder)) {
+                keys.push_back(key);
             }
         }
+        EXPECT_EQ(keys, c.expected);
     }
 }
 
 TEST(KeyDecoder, LoneEscapeWaitsThenComesOutWhenForced) {
     for (const char* term : everyTerminal) {
         SCOPED_TRACE(term);
-        KeyDecoder decoder(-1, term, true);
+        KeyDecoder decoder = decoderFor(term);
         decoder.push("\x1b");
-        EXPECT_EQ(decoder.next(), "");
+        EXPECT_EQ(decoder.next(), InputEvent{});
         EXPECT_TRUE(decoder.waiting());
         EXPECT_GT(decoder.waitTime(), 0);
-        EXPECT_EQ(decoder.force(), "\x1b");
-        EXPECT_EQ(decoder.next(), "");
+        EXPECT_EQ(decoder.force(), InputEvent{"\x1b"s});
+        EXPECT_EQ(decoder.next(), InputEvent{});
         EXPECT_FALSE(decoder.waiting());
     }
 }
@@ -294,18 +332,18 @@ TEST(KeyDecoder, EscapeFollowedInTimeIsOneKey) {
         std::vector<KeyString> expected;
     };
     const Case cases[] = {
-        {"[B", {"\0P"s}},         // Down
-        {"OR", {"\0="s}},         // F3
-        {"[6~", {"\0Q"s}},        // Page Down
-        {"x", {"\0-"s}},          // Alt+X
-        {"Od", {"\0s"s}},         // rxvt's Ctrl+Left
-        {"Oz", {"\0\x18"s, "z"}}, // Alt+Shift+O, then z
+        {"[B", {"\0P"s}},  // Down
+        {"OR", {"\0="s}},  // F3
+        {"[6~", {"\0Q"s}}, // Page Down
+        {"x", {"\0-"s}},   // Alt+X
+        {"Od", {"\0s"s}},  // rxvt's Ctrl+Left
+        {"Oz", {}},        // an SS3 sequence that no key sends
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rest);
-        KeyDecoder decoder(-1, rxvt, true);
+        KeyDecoder decoder = decoderFor(rxvt);
         decoder.push("\x1b");
-        EXPECT_EQ(decoder.next(), "");
+        EXPECT_EQ(decoder.next(), InputEvent{});
         EXPECT_TRUE(decoder.waiting());
         decoder.push(c.rest);
         EXPECT_EQ(drain(decoder), c.expected);
@@ -313,114 +351,119 @@ TEST(KeyDecoder, EscapeFollowedInTimeIsOneKey) {
     }
 }
 
-// A sequence start that the wait does not complete is taken for what it is, one forced
-// key at a time, and what follows it later is read on its own.
+// A start that the wait does not complete is taken for what it is, and what follows it
+// later is read on its own.
 TEST(KeyDecoder, ForcedSequenceStartsLeaveTheNextKeyAlone) {
     struct Case {
-        const char* start;
-        std::vector<KeyString> forcedKeys;
+        std::string start;
+        std::vector<KeyString> beforeTheWait;
+        KeyString forced;
     };
     const Case cases[] = {
-        {"\x1bO", {"\0\x18"s}},             // Alt+Shift+O, which could have been rxvt's ESC O d
-        {"\x1bO\x1b", {"\0\x18"s, "\x1b"}}, // Alt+Shift+O, then Escape
-        {"\x1b[[", {""}},                   // the Linux console's function key prefix
-        {"\x1b\x1b", {"\x1b"}},             // Escape twice
-        {"\xc3", {""}},                     // half a UTF-8 character
+        {"\x1bO", {}, "\0\x18"s},           // Alt+Shift+O, which could have been rxvt's ESC O d
+        {"\x1bO\x1b", {"\0\x18"s}, "\x1b"}, // Alt+Shift+O, then Escape
+        {"\x1b[", {}, ""},                  // Alt+[, which the PC keyboard does not have
+        {"\x1b[[", {}, ""},                 // the Linux console's function key prefix
+        {"\x1b[1;5", {}, ""},               // a modified key cut short
+        {"\x1b\x1b", {}, "\x1b"},           // Escape twice
+        {"\x1bP", {}, "\0\x19"s},           // Alt+Shift+P, which could begin a DCS string
+        {"\x1b]11;rgb:0", {}, ""},          // an OSC string cut short
+        {"\xc3", {}, ""},                   // half a UTF-8 character
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
-        KeyDecoder decoder(-1, linuxConsole, true);
+        KeyDecoder decoder = decoderFor(linuxConsole);
         decoder.push(c.start);
-        for (const KeyString& forced : c.forcedKeys) {
-            EXPECT_EQ(decoder.next(), "");
-            EXPECT_TRUE(decoder.waiting());
-            EXPECT_EQ(decoder.force(), forced);
-        }
-        EXPECT_EQ(decoder.next(), "");
+        EXPECT_EQ(drain(decoder), c.beforeTheWait);
+        EXPECT_TRUE(decoder.waiting());
+        const InputEvent forced = decoder.force();
+        EXPECT_EQ(forced, c.forced.empty() ? InputEvent{} : InputEvent{c.forced});
         EXPECT_FALSE(decoder.waiting());
         decoder.push("d");
         EXPECT_EQ(drain(decoder), std::vector<KeyString>{"d"});
     }
 }
 
-TEST(KeyDecoder, KeepsEveryKeyOfAPasteLongerThanTheLibraryBuffer) {
-    // Padding of every length from below half the library's buffer, which is as much as it
-    // is handed at a time, to past its end puts the Page Down sequence across each of those
-    // bounds at each of its bytes.
-    for (std::size_t padding = 120; padding < 270; ++padding) {
+TEST(KeyDecoder, KeepsEveryKeyOfALongPaste) {
+    // Padding of every length around the size of a read puts the Page Down sequence across
+    // the end of each read at each of its bytes.
+    for (std::size_t padding = 4090; padding < 4100; ++padding) {
         SCOPED_TRACE(padding);
         std::string typed;
         for (std::size_t i = 0; i < padding; ++i) {
             typed += static_cast<char>('a' + i % 26);
         }
-        KeyDecoder decoder(-1, xterm, true);
-        decoder.push(typed + "\x1b[6~" + typed);
+        const std::string bytes = typed + "\x1b[6~" + typed;
+        KeyDecoder decoder = decoderFor(xterm);
         std::string decoded;
-        for (const KeyString& key : drain(decoder)) {
-            decoded += key;
+        for (std::size_t at = 0; at < bytes.size(); at += 4096) {
+            decoder.push(std::string_view(bytes).substr(at, 4096));
+            for (const KeyString& key : drain(decoder)) {
+                decoded += key;
+            }
         }
         EXPECT_EQ(decoded, typed + "\0Q"s + typed);
         EXPECT_FALSE(decoder.waiting());
     }
 }
 
-// libtermkey moves its buffer down once it has read past the middle of it. It did so while it
-// looked beneath two or more Escapes for the end of a sequence that had begun past the
-// middle and not ended, and then stepped back out to before the start of its buffer: the
-// bytes handed over next were copied from outside it. Each case puts the letters and the
-// Escapes so that the sequence begins past the middle; its parameters run on past the end
-// of the library's buffer, and the forced sequence start must leave them and the "q" alone.
-TEST(KeyDecoder, UnfinishedSequenceBehindEscapesPastTheLibrarysMiddleKeepsItsBufferWhole) {
-    struct Case {
-        std::size_t letters;
-        std::size_t escapes;
-    };
-    const Case cases[] = {{127, 2}, {126, 3}, {120, 9}, {104, 39}};
-    const std::string parameters(150, '0');
-    for (const Case& c : cases) {
-        for (const std::string introducer : {"\x9b", "\x1b["}) {
-            for (bool utf8 : {true, false}) {
-                SCOPED_TRACE(testing::Message()
-                             << c.letters << " letters, " << c.escapes << " Escapes, "
-                             << introducer.size() << "-byte introducer, utf8 " << utf8);
-                const std::string typed(c.letters, 'a');
-                KeyDecoder decoder(-1, xterm, utf8);
-                decoder.push(typed + std::string(c.escapes, '\x1b') + introducer + parameters +
-                             "q");
-                std::string decoded;
-                for (const KeyString& key : drain(decoder)) {
-                    decoded += key;
-                }
-                while (decoder.waiting()) {
-                    decoded += decoder.force();
-                    for (const KeyString& key : drain(decoder)) {
-                        decoded += key;
-                    }
-                }
-                EXPECT_EQ(decoded, typed + parameters + "q");
-            }
-        }
-    }
+TEST(KeyDecoder, WithoutATerminfoEntryTheCommonSequencesStillRead) {
+    KeyDecoder decoder(-1, TerminfoKeys{}, true);
+    decoder.push("\x1b[6~\x1bOA\x1b[1;5F\x1b[4~\x7f\x1b[[B\x1b[8^");
+    EXPECT_EQ(drain(decoder),
+              (std::vector<KeyString>{"\0Q"s, "\0H"s, "\0u"s, "\0O"s, "\b", "\0<"s, "\0u"s}));
 }
 
-TEST(KeyDecoder, UnknownTerminalStillReadsTheCommonSequences) {
-    const char* const terms[] = {nullptr, "", "no-such-terminal"};
-    for (const char* term : terms) {
-        SCOPED_TRACE(term == nullptr ? "no TERM" : term);
-        KeyDecoder decoder(-1, term, true);
-        decoder.push("\x1b[6~\x1bOA\x1b[1;5F\x1b[4~\x7f");
-        EXPECT_EQ(drain(decoder), (std::vector<KeyString>{"\0Q"s, "\0H"s, "\0u"s, "\0O"s, "\b"}));
+// The entry's key strings come before what the bytes would mean by themselves: vt52 sends
+// ESC A for Up, which is Alt+Shift+A elsewhere, and ESC P for F1, which begins a DCS string.
+TEST(KeyDecoder, TheEntrysKeyStringsComeFirst) {
+    struct Case {
+        const char* term;
+        std::string bytes;
+        std::vector<KeyString> expected;
+    };
+    const Case cases[] = {
+        {"vt52",
+         "\x1b"
+         "A",
+         {"\0H"s}},
+        {xterm,
+         "\x1b"
+         "A",
+         {"\0\x1e"s}},
+        {linuxConsole, "\x1b\t", {"\0\x0f"s}}, // Shift+Tab
+        {xterm, "\x1b\t", {}},                 // Alt+Tab
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(describe(c.bytes, c.term, true));
+        expectWholeAndSplit(c.bytes, c.term, true, keyEvents(c.expected));
     }
+    KeyDecoder vt52 = decoderFor("vt52");
+    vt52.push("\x1bP");
+    EXPECT_EQ(drain(vt52), std::vector<KeyString>{});
+    EXPECT_TRUE(vt52.waiting());
+    EXPECT_EQ(vt52.force(), InputEvent{"\0;"s});
+}
+
+// The function keys above F12 come from the sequences alone: xterm's entry names Shift+F1
+// F13, which the VT220's numbering gives to Shift+F3.
+TEST(TerminfoKeys, LeaveOutTheFunctionKeysAboveF12) {
+    const TerminfoKeys& keys = terminfoKeysOf(xterm);
+    EXPECT_EQ(keys.find("\x1bOP"), terminal::functionKey(1));
+    EXPECT_EQ(keys.find("\x1b[24~"), terminal::functionKey(12));
+    EXPECT_EQ(keys.find("\x1b[1;2P"), std::nullopt);
+    EXPECT_EQ(keys.find("\x1bO"), std::nullopt);
+    EXPECT_EQ(TerminfoKeys{}.find("\x1bOP"), std::nullopt);
 }
 
 TEST(KeyDecoder, ReadsWhatAPipeBringsAndReportsItsEnd) {
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     ASSERT_EQ(fcntl(ends[0], F_SETFL, O_NONBLOCK), 0);
-    KeyDecoder decoder(ends[0], xterm, true);
+    KeyDecoder decoder(ends[0], terminfoKeysOf(xterm), true);
 
     EXPECT_TRUE(decoder.readAvailable()); // nothing sent yet
-    EXPECT_EQ(decoder.next(), "");
+    EXPECT_EQ(decoder.next(), InputEvent{});
     ASSERT_EQ(write(ends[1], "\x1b[6~q", 5), 5);
     EXPECT_TRUE(decoder.readAvailable());
     EXPECT_EQ(drain(decoder), (std::vector<KeyString>{"\0Q"s, "q"}));
@@ -433,7 +476,7 @@ TEST(KeyDecoder, ReadsWhatAPipeBringsAndReportsItsEnd) {
 TEST(KeyDecoder, ReadErrorMeansTheTerminalHasGone) {
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
-    KeyDecoder decoder(ends[1], xterm, true); // reading a pipe's write end fails
+    KeyDecoder decoder(ends[1], terminfoKeysOf(xterm), true); // reading a pipe's write end fails
     EXPECT_FALSE(decoder.readAvailable());
     close(ends[0]);
     close(ends[1]);
@@ -443,11 +486,11 @@ TEST(KeyDecoder, ReadErrorMeansTheTerminalHasGone) {
 // other than NUL, or NUL and a scan code.
 TEST(KeyDecoder, AnyBytesGiveOnlyWellFormedKeyStrings) {
     const std::string alphabet =
-        "\x1b[O;0123456789~^$@ABCDHFPQRSabcdMqxz\x7f\x08\r\t\x80\x9b\xc3\xa9\xe2";
+        "\x1b[O;0123456789~^$@ABCDHFPQRSabcdMqxz\x7f\x08\r\t\x80\x9b\xc3\xa9\xe2<]\a\\";
     for (bool utf8 : {true, false}) {
         for (const char* term : everyTerminal) {
             SCOPED_TRACE(term);
-            KeyDecoder decoder(-1, term, utf8);
+            KeyDecoder decoder = decoderFor(term, utf8);
             unsigned state = 12345;
             for (int round = 0; round < 2000; ++round) {
                 std::string bytes;
@@ -456,14 +499,17 @@ TEST(KeyDecoder, AnyBytesGiveOnlyWellFormedKeyStrings) {
                     bytes += alphabet[(state >> 16) % alphabet.size()];
                 }
                 decoder.push(bytes);
-                for (KeyString key = decoder.next(); !key.empty() || decoder.waiting();
-                     key = decoder.next()) {
-                    if (key.empty()) {
-                        key = decoder.force();
+                for (InputEvent event = decoder.next();
+                     !std::holds_alternative<std::monostate>(event) || decoder.waiting();
+                     event = decoder.next()) {
+                    if (std::holds_alternative<std::monostate>(event)) {
+                        event = decoder.force();
                     }
-                    if (!key.empty()) {
+                    if (const KeyString* key = std::get_if<KeyString>(&event)) {
                         const bool wellFormed =
-                            key.size() == 1 ? key[0] != '\0' : key.size() == 2 && key[0] == '\0';
+                            key->size() == 1
+                                ? (*key)[0] != '\0'
+                                : key->size() == 2 && (*key)[0] == '\0' && (*key)[1] != '\0';
                         ASSERT_TRUE(wellFormed) << "after round " << round;
                     }
                 }
@@ -471,3 +517,5 @@ TEST(KeyDecoder, AnyBytesGiveOnlyWellFormedKeyStrings) {
         }
     }
 }
+
+} // namespace decoderTests

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "terminal/terminalKey.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace terminal {
+
+// One character at the start of a terminal's bytes: a byte below 128, a UTF-8 character
+// from a UTF-8 terminal, or a byte of the code page from an 8-bit terminal.
+struct CharacterRead {
+    enum class Status : std::uint8_t {
+        complete,
+        incomplete, // the bytes end inside a UTF-8 character
+        invalid,    // no character starts here: the one byte is to be dropped
+    };
+    Status status;
+    std::size_t length;
+    // The character's code page 437 code; none for a character that code page 437 lacks.
+    std::optional<std::uint8_t> code;
+};
+
+CharacterRead readCharacter(std::string_view bytes, bool utf8);
+
+// The key of a byte below 128: a control byte's key, or the character itself.
+TerminalKey asciiKey(unsigned char byte);
+
+// The key of a Unicode character; none for one that code page 437 lacks.
+std::optional<TerminalKey> unicodeKey(char32_t character);
+
+} // namespace terminal

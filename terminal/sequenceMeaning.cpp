@@ -1,0 +1,150 @@
+#include "terminal/sequenceMeaning.h"
+
+#include "terminal/characters.h"
+#include "terminal/keySequences.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace terminal {
+namespace {
+
+using namespace keySequences;
+
+constexpr int pasteStartNumber = 200;
+// xterm's modifyOtherKeys form, ESC [ 27 ; m ; code ~, for a character with modifiers.
+constexpr int modifiedCharacterNumber = 27;
+// One more than the largest count of eight modifier bits.
+constexpr int largestModifierParameter = 256;
+// Where an SGR mouse report puts the modifiers among the button's bits.
+constexpr int mouseShift = 4;
+constexpr int mouseAlt = 8;
+constexpr int mouseCtrl = 16;
+constexpr int largestMouseButton = 255;
+
+// The modifiers that a parameter counts, plus one; empty or 1 for none.
+std::optional<std::uint8_t> modifiersOf(int parameter) {
+    if (parameter == emptyParameter) {
+        return 0;
+    }
+    if (parameter < 1 || parameter > largestModifierParameter) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint8_t>(parameter - 1);
+}
+
+SequenceMeaning withModifiers(std::optional<TerminalKey> key,
+                              std::optional<std::uint8_t> modifiers = 0) {
+    if (!key || !modifiers) {
+        return {};
+    }
+    key->modifiers |= *modifiers;
+    return *key;
+}
+
+std::optional<TerminalKey> keyOfRows(const auto& rows, char finalByte) {
+    const auto row = std::find_if(rows.begin(), rows.end(), [finalByte](const FinalKey& r) {
+        return r.finalByte == finalByte;
+    });
+    if (row == rows.end()) {
+        return std::nullopt;
+    }
+    return row->key;
+}
+
+std::optional<TerminalKey> numberedKey(int number) {
+    const auto row = std::find_if(numberedKeys.begin(), numberedKeys.end(),
+                                  [number](const NumberedKey& r) { return r.number == number; });
+    if (row == numberedKeys.end()) {
+        return std::nullopt;
+    }
+    return row->key;
+}
+
+std::optional<TerminalKey> codeKey(int code) {
+    if (code < 1 || code > 0x10ffff) {
+        return std::nullopt;
+    }
+    return unicodeKey(static_cast<char32_t>(code));
+}
+
+SequenceMeaning mouseReport(const ControlSequence& sequence) {
+    const auto [button, column, row] = sequence.parameters;
+    if ((sequence.finalByte != 'M' && sequence.finalByte != 'm') || sequence.parameterCount != 3 ||
+        button < 0 || button > largestMouseButton || column < 1 || row < 1) {
+        return {};
+    }
+    const int modifiers = ((button & mouseShift) != 0 ? modifier::shift : 0) |
+                          ((button & mouseAlt) != 0 ? modifier::alt : 0) |
+                          ((button & mouseCtrl) != 0 ? modifier::ctrl : 0);
+    return MouseReport{button & ~(mouseShift | mouseAlt | mouseCtrl), column, row,
+                       sequence.finalByte == 'M', static_cast<std::uint8_t>(modifiers)};
+}
+
+// ESC [ n ~ and ESC [ n ; m ~, with the paste marker and xterm's modified characters among
+// them.
+SequenceMeaning tildeSequence(const ControlSequence& sequence) {
+    const auto [number, second, third] = sequence.parameters;
+    if (sequence.parameterCount == 1 && number == pasteStartNumber) {
+        return PasteStart{};
+    }
+    if (sequence.parameterCount == 3 && number == modifiedCharacterNumber) {
+        return withModifiers(codeKey(third), modifiersOf(second));
+    }
+    if (sequence.parameterCount > 2) {
+        return {};
+    }
+    return withModifiers(numberedKey(number), modifiersOf(second));
+}
+
+SequenceMeaning csiSequence(const ControlSequence& sequence) {
+    const int first = sequence.parameters[0];
+    const int second = sequence.parameters[1];
+    const char finalByte = sequence.finalByte;
+    if (finalByte == '[') {
+        return sequence.trailer.empty()
+                   ? SequenceMeaning{}
+                   : withModifiers(keyOfRows(linuxFunctionKeys, sequence.trailer[0]));
+    }
+    if (finalByte == '~') {
+        return tildeSequence(sequence);
+    }
+    const auto rxvtFinal =
+        std::find_if(modifierFinals.begin(), modifierFinals.end(),
+                     [finalByte](const ModifierFinal& r) { return r.finalByte == finalByte; });
+    if (rxvtFinal != modifierFinals.end()) {
+        return sequence.parameterCount == 1
+                   ? withModifiers(numberedKey(first), rxvtFinal->modifiers)
+                   : SequenceMeaning{};
+    }
+    // A character by its code, as ESC [ 97 ; 5 u for Ctrl+A.
+    if (finalByte == 'u') {
+        return sequence.parameterCount <= 2 ? withModifiers(codeKey(first), modifiersOf(second))
+                                            : SequenceMeaning{};
+    }
+    // The X10 mouse report ESC [ M and three bytes is dropped with them.
+    if (!sequence.trailer.empty() || sequence.parameterCount > 2 ||
+        (first != emptyParameter && first != 1)) {
+        return {};
+    }
+    return withModifiers(keyOfRows(csiFinalKeys, finalByte), modifiersOf(second));
+}
+
+} // namespace
+
+SequenceMeaning meaningOf(const ControlSequence& sequence) {
+    if (sequence.malformed || sequence.intermediates) {
+        return {};
+    }
+    if (sequence.introducer == Introducer::ss3) {
+        return sequence.marker == 0 && sequence.parameterCount == 0
+                   ? withModifiers(keyOfRows(ss3FinalKeys, sequence.finalByte))
+                   : SequenceMeaning{};
+    }
+    if (sequence.marker == '<') {
+        return mouseReport(sequence);
+    }
+    return sequence.marker == 0 ? csiSequence(sequence) : SequenceMeaning{};
+}
+
+} // namespace terminal

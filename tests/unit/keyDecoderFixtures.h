@@ -1,0 +1,122 @@
+#pragma once
+
+// What the key decoder's tests share: the terminals, their terminfo key strings, and
+// feeding a decoder bytes at once and byte by byte.
+#include "terminal/keyDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <term.h>
+#include <vector>
+
+namespace terminal {
+
+inline void PrintTo(const Paste& paste, std::ostream* out) {
+    *out << "Paste " << testing::PrintToString(paste.text);
+}
+
+inline void PrintTo(const MouseReport& mouse, std::ostream* out) {
+    *out << "Mouse button " << mouse.button << " at " << mouse.column << "," << mouse.row
+         << (mouse.pressed ? " pressed" : " released") << " modifiers "
+         << static_cast<int>(mouse.modifiers);
+}
+
+} // namespace terminal
+
+namespace decoderTests {
+
+using terminal::InputEvent;
+using terminal::KeyDecoder;
+
+inline const char* const xterm = "xterm-256color";
+inline const char* const screen = "screen-256color";
+inline const char* const tmux = "tmux-256color";
+inline const char* const rxvt = "rxvt-unicode-256color";
+inline const char* const linuxConsole = "linux";
+inline const std::vector<const char*> everyTerminal{xterm, screen, tmux, rxvt, linuxConsole};
+
+// The key strings of a terminfo entry, read once for each entry. The entry that was loaded
+// before is loaded again afterwards.
+inline const terminal::TerminfoKeys& terminfoKeysOf(const char* term) {
+    static std::map<std::string, terminal::TerminfoKeys> read;
+    const auto [place, added] = read.try_emplace(term);
+    if (added) {
+        TERMINAL* const before = cur_term;
+        int error = 0;
+        EXPECT_EQ(setupterm(term, -1, &error), 0) << term;
+        place->second = terminal::TerminfoKeys::ofLoadedEntry();
+        del_curterm(cur_term);
+        set_curterm(before);
+    }
+    return place->second;
+}
+
+inline KeyDecoder decoderFor(const char* term, bool utf8 = true) {
+    return KeyDecoder(-1, terminfoKeysOf(term), utf8);
+}
+
+// Every event that the decoder gives for what has been pushed so far.
+inline std::vector<InputEvent> drainEvents(KeyDecoder& decoder) {
+    std::vector<InputEvent> events;
+    for (InputEvent event = decoder.next(); !std::holds_alternative<std::monostate>(event);
+         event = decoder.next()) {
+        events.push_back(event);
+    }
+    return events;
+}
+
+// The keys among events, as the terminal backend takes them.
+inline std::vector<KeyString> keysOf(const std::vector<InputEvent>& events) {
+    std::vector<KeyString> keys;
+    for (const InputEvent& event : events) {
+        if (const KeyString* key = std::get_if<KeyString>(&event)) {
+            keys.push_back(*key);
+        }
+    }
+    return keys;
+}
+
+inline std::vector<KeyString> drain(KeyDecoder& decoder) {
+    return keysOf(drainEvents(decoder));
+}
+
+inline std::vector<InputEvent> keyEvents(const std::vector<KeyString>& keys) {
+    return {keys.begin(), keys.end()};
+}
+
+struct Decoded {
+    std::vector<InputEvent> whole;
+    std::vector<InputEvent> split;
+};
+
+// The events of bytes pushed all at once, and pushed one byte at a time as a slow line
+// delivers them. Either way nothing may be left waiting.
+inline Decoded decodeWholeAndSplit(const std::string& bytes, const char* term, bool utf8) {
+    Decoded decoded;
+    KeyDecoder whole = decoderFor(term, utf8);
+    whole.push(bytes);
+    decoded.whole = drainEvents(whole);
+    EXPECT_FALSE(whole.waiting());
+
+    KeyDecoder split = decoderFor(term, utf8);
+    for (char byte : bytes) {
+        split.push(std::string(1, byte));
+        for (const InputEvent& event : drainEvents(split)) {
+            decoded.split.push_back(event);
+        }
+    }
+    EXPECT_FALSE(split.waiting());
+    return decoded;
+}
+
+inline void expectWholeAndSplit(const std::string& bytes, const char* term, bool utf8,
+                                const std::vector<InputEvent>& expected) {
+    const Decoded decoded = decodeWholeAndSplit(bytes, term, utf8);
+    EXPECT_EQ(decoded.whole, expected);
+    EXPECT_EQ(decoded.split, expected);
+}
+
+} // namespace decoderTests
