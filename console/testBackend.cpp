@@ -12,6 +12,7 @@ std::string clock = "12:00:00";
 std::vector<Write> log;
 std::optional<int> status;
 std::function<void(const KeyString&)> pollObserver;
+std::size_t scrollCount = 0;
 
 KeyString nextScriptedKey() {
     if (script.empty()) {
@@ -48,7 +49,12 @@ void noteWrite(int row, int column, std::string_view text) {
     log.push_back(Write{row, column, std::string(text)});
 }
 
-constexpr console::Backend backend{pollKey, clockText, screenCleared, endProgram, noteWrite};
+void noteScroll() {
+    ++scrollCount;
+}
+
+constexpr console::Backend backend{pollKey,    clockText, screenCleared,
+                                   endProgram, noteWrite, noteScroll};
 
 std::string rowOf(int row, auto field) {
     std::string text;
@@ -71,6 +77,7 @@ void install() {
     log.clear();
     status.reset();
     pollObserver = nullptr;
+    scrollCount = 0;
     console::installBackend(backend);
 }
 
@@ -92,6 +99,10 @@ const std::vector<Write>& writes() {
 
 void clearWrites() {
     log.clear();
+}
+
+std::size_t scrolls() {
+    return scrollCount;
 }
 
 std::optional<int> exitStatus() {
