@@ -124,7 +124,8 @@ void endProgram(int status) {
     pageRestForever();
 }
 
-constexpr console::Backend backend{pollKey, clockText, screenCleared, endProgram, nullptr};
+// The page compares whole frames, so it needs no word of single writes or scrolls.
+constexpr console::Backend backend{pollKey, clockText, screenCleared, endProgram, nullptr, nullptr};
 
 } // namespace
 
