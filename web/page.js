@@ -80,7 +80,8 @@ var Module = (() => {
             colours[place] = changes[at + 2];
             changedRows.add(Math.floor(place / columnCount));
         }
-        const place = cursorRow !== 0 ? (cursorRow - 1) * columnCount + (cursorColumn - 1) : noCursor;
+        const place =
+            cursorRow !== 0 ? (cursorRow - 1) * columnCount + (cursorColumn - 1) : noCursor;
         if (place !== cursorPlace) {
             clearInterval(blinkTimer);
             for (const moved of [cursorPlace, place]) {
@@ -102,9 +103,6 @@ var Module = (() => {
         }
     }
 
-    let running = false;
-    let wakeReader = null;
-
     // The 16 colours as red, green and blue, three bytes each, become the classes of the
     // foregrounds, the eight backgrounds and the borders.
     function setPalette(bytes) {
@@ -121,6 +119,9 @@ var Module = (() => {
         style.textContent = rules;
         document.head.appendChild(style);
     }
+
+    let running = false;
+    let wakeReader = null;
 
     function nextInput() {
         return new Promise((resolve) => {
@@ -177,8 +178,27 @@ var Module = (() => {
     function showProblem(what) {
         running = false;
         screen.dataset.state = "failed";
-        endNotice.firstElementChild.textContent = `The reader could not start: ${what}`;
+        const asFile = location.protocol === "file:" ? " (serve its folder with a web server)" : "";
+        endNotice.firstElementChild.textContent = `The reader could not start: ${what}${asFile}`;
         endNotice.hidden = false;
+    }
+
+    // The reader's WebAssembly is fetched at once, while the loader is still on its way, and
+    // compiled from its bytes, so that a server may send it as any type. A reader that cannot
+    // be loaded (from a page opened as a file, for one) says so.
+    const wasmBytes = fetch("lectern.wasm").then((response) => {
+        if (!response.ok) {
+            throw new Error(`lectern.wasm: ${response.status} ${response.statusText}`);
+        }
+        return response.arrayBuffer();
+    });
+
+    function instantiateWasm(imports, receiveInstance) {
+        wasmBytes
+            .then((bytes) => WebAssembly.instantiate(bytes, imports))
+            .then((result) => receiveInstance(result.instance))
+            .catch(showProblem);
+        return {};
     }
 
     // A row's worth of glyphs, whose size at the font's size is the size of every row.
@@ -231,6 +251,7 @@ var Module = (() => {
             running = true;
             screen.dataset.state = "running";
         },
+        instantiateWasm,
         onAbort: showProblem,
     };
 })();

@@ -9,6 +9,7 @@ document, TERMINAL_SCREENS the tool that records its screens (tests/web/terminal
 """
 
 import json
+import os
 import subprocess
 import sys
 import unittest
@@ -246,6 +247,14 @@ class Page(ReaderPage):
         fits = box["right"] <= width and box["bottom"] <= height
         fills = box["width"] > 0.95 * width or box["height"] > 0.95 * height
         return box if fits and fills else None
+
+    def test_a_page_opened_as_a_file_says_that_the_reader_could_not_start(self):
+        self.page.open("file://" + os.path.abspath(os.path.join(SITE, "index.html")))
+        self.wait_for_state("failed")
+        self.assertIn("could not start", self.page.evaluate(
+            "document.getElementById('ended').textContent"))
+        self.assertEqual(self.page.evaluate(
+            "document.getElementById('ended').hidden"), False)
 
     def test_leaving_clears_the_screen_and_offers_a_new_start(self):
         first = terminal_screens([])[0]
