@@ -18,6 +18,9 @@
 #                       `python3 -m http.server -d build/web`          (built in build-web)
 #   make web-test       the web page in headless Chromium, screen by screen against the
 #                       terminal program in BUILD, both around the same DOCUMENT
+#   make web-bench      the web page's start-up, key latency, idle CPU and size in headless
+#                       Chromium, beside a floor page
+#   make web-screenshot redraw doc/screens/web.png from the web page
 #   make clean          remove every build folder
 #
 # Variables:
@@ -48,7 +51,7 @@ configure = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(2) -DBUILD_TESTING=$(3) \
 	$(if $(DOCUMENT),-DLECTERN_DOCUMENT=$(abspath $(DOCUMENT))) $(5) $(CMAKE_FLAGS)
 
 .PHONY: all build build-tests run test install package check-package bench fuzz valgrind \
-	screenshots web web-test clean
+	screenshots web web-test web-bench web-screenshot clean
 
 all: build
 
@@ -134,6 +137,14 @@ web-test: web
 	cmake --build $(BUILD) -j $(JOBS) --target lectern terminalScreens
 	python3 tests/web/webTests.py $(BUILD)/web $(BUILD)/lectern \
 		$(BUILD)/tests/web/terminalScreens
+
+web-bench: web
+	@scripts/packages.sh chromium fonts-dejavu-core python3
+	python3 bench/web/webBench.py $(BUILD)/web
+
+web-screenshot: web
+	@scripts/packages.sh chromium fonts-dejavu-core python3
+	python3 tools/webScreenshot/pageScreenshot.py $(BUILD)/web doc/screens/web.png
 
 clean:
 	rm -rf $(BUILD) $(PACKAGE_BUILD) $(BENCH_BUILD) $(WEB_BUILD) build-fuzz
