@@ -121,24 +121,37 @@ std::string jsonString(std::string_view text) {
     return json + "\"";
 }
 
-std::string jsonRows(const pty::ScreenSnapshot& screen,
-                     std::string (*of)(std::span<const pty::SnapshotCell>)) {
-    std::string json = "[";
+// Built by appending, since g++ -O3 warns falsely of overlapping copies in a literal + string.
+void appendRows(std::string& json, const pty::ScreenSnapshot& screen,
+                std::string (*of)(std::span<const pty::SnapshotCell>)) {
+    json += '[';
     for (int row = 1; row <= screen.rows; ++row) {
-        json += (row > 1 ? ", " : "") + jsonString(of(screen.row(row)));
+        if (row > 1) {
+            json += ", ";
+        }
+        json += jsonString(of(screen.row(row)));
     }
-    return json + "]";
+    json += ']';
 }
 
-std::string jsonScreen(const pty::ScreenSnapshot& screen) {
-    const std::string cursor = screen.cursorVisible
-                                   ? "[" + std::to_string(screen.cursorRow) + ", " +
-                                         std::to_string(screen.cursorColumn) + "]"
-                                   : "null";
-    return "{\"rows\": " + jsonRows(screen, pty::textOf) +
-           ", \"foregrounds\": " + jsonRows(screen, pty::foregroundsOf) +
-           ", \"backgrounds\": " + jsonRows(screen, pty::backgroundsOf) +
-           ", \"cursor\": " + cursor + "}";
+void appendScreen(std::string& json, const pty::ScreenSnapshot& screen) {
+    json += "{\"rows\": ";
+    appendRows(json, screen, pty::textOf);
+    json += ", \"foregrounds\": ";
+    appendRows(json, screen, pty::foregroundsOf);
+    json += ", \"backgrounds\": ";
+    appendRows(json, screen, pty::backgroundsOf);
+    json += ", \"cursor\": ";
+    if (screen.cursorVisible) {
+        json += '[';
+        json += std::to_string(screen.cursorRow);
+        json += ", ";
+        json += std::to_string(screen.cursorColumn);
+        json += ']';
+    } else {
+        json += "null";
+    }
+    json += '}';
 }
 
 } // namespace
@@ -150,7 +163,8 @@ int main(int argc, char** argv) {
     }
     pty::Session session({}, argv[1]);
     waitForScreen(session, pty::blankScreen(session.rows(), session.columns()));
-    std::string json = "[" + jsonScreen(session.snapshot());
+    std::string json = "[";
+    appendScreen(json, session.snapshot());
     for (int argument = 2; argument < argc; ++argument) {
         const pty::ScreenSnapshot before = session.snapshot();
         if (!press(session, argv[argument])) {
@@ -158,7 +172,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         waitForScreen(session, before);
-        json += ",\n" + jsonScreen(session.snapshot());
+        json += ",\n";
+        appendScreen(json, session.snapshot());
     }
     std::printf("%s]\n", json.c_str());
     return 0;
