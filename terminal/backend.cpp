@@ -282,7 +282,7 @@ KeyString readKey() {
     return key;
 }
 
-KeyString pollKey() {
+console::Input pollInput() {
     handleSignals();
     flushFrame();
     KeyString key = readKey();
@@ -315,7 +315,7 @@ void noteWrite(int row, int column, std::string_view text) {
     session.view.noteWritten(row, column, text.size());
 }
 
-constexpr console::Backend backend{pollKey, clockText, screenCleared, endProgram, noteWrite};
+constexpr console::Backend backend{pollInput, clockText, screenCleared, endProgram, noteWrite};
 
 void restoreAtExit() {
     restoreTerminal(true);
