@@ -168,9 +168,13 @@ void changePen(Pencil& pencil, const Pen& wanted, const TerminalCapabilities& ca
     if (pencil.pen == wanted) {
         return;
     }
-    // Bold and reverse can only be turned off by resetting every attribute.
+    // Bold and reverse can only be turned off, and the default colours had back, by resetting
+    // every attribute.
+    const auto backToDefault = [](int from, int to) { return from >= 0 && to < 0; };
     if (!pencil.pen || (pencil.pen->bold && !wanted.bold) ||
-        (pencil.pen->reverse && !wanted.reverse)) {
+        (pencil.pen->reverse && !wanted.reverse) ||
+        backToDefault(pencil.pen->foreground, wanted.foreground) ||
+        backToDefault(pencil.pen->background, wanted.background)) {
         put(out, capabilities, Capability::resetAttributes);
         pencil.pen = Pen{};
         // Some entries' sgr0 also leaves the alternate character set.
@@ -433,9 +437,16 @@ bool looksErased(const Cell& cell, const Pen& pen, ColourMode mode) {
 // Whether an erase with the pen leaves blanks in it on every terminal of the entry: with bce
 // the erase takes the pen's colours, though what it does with reverse differs between
 // terminals; without bce it leaves the default colours, and some terminals take the pen's
-// all the same, so only the default pen is sure.
+// all the same, so only the default pen is sure. An erase reaches the terminal's right edge:
+// where that lies past the PC screen, only the default pen keeps the cells beyond it blank in
+// the default colours.
+bool erasesPastTheScreen(const TerminalCapabilities& capabilities) {
+    return capabilities.width > columnCount;
+}
+
 bool erasesIn(const Pen& pen, const TerminalCapabilities& capabilities) {
-    return capabilities.erasesInBackground ? !pen.reverse : pen == Pen{};
+    return capabilities.erasesInBackground && !erasesPastTheScreen(capabilities) ? !pen.reverse
+                                                                                  : pen == Pen{};
 }
 
 bool isChanged(const TerminalView& view, const console::Screen& screen, std::size_t index) {
@@ -859,6 +870,9 @@ void scrollPage(TerminalView& view, int shift, const console::Screen& screen,
     const Pen incoming = shownPen(screen.cells[indexOf(firstIncoming, 1)], capabilities.colourMode);
     if (erasesIn(incoming, capabilities)) {
         changePen(pencil, incoming, capabilities, out);
+    } else if (erasesPastTheScreen(capabilities)) {
+        // Rows that came in in another pen would show it past the PC screen's last column.
+        changePen(pencil, Pen{}, capabilities, out);
     }
     out += expanded(capabilities, Capability::scrollRegion, 0, pageRows - 1);
     // Where setting the region leaves the cursor differs between terminals.
