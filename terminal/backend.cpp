@@ -273,9 +273,10 @@ void readOrGone() {
     }
 }
 
-// The console's input that an event holds. Mouse reports are taken and dropped, until an
-// input comes or nothing whole is left, where they mean nothing on the PC screen, while the
-// mouse is left to the terminal, and while the screen is not shown.
+// The console's input that an event holds. Events that hold none are taken and dropped until
+// an input comes or nothing whole is left: empty pastes, mouse reports that mean nothing on
+// the PC screen, and every mouse report while the mouse is left to the terminal or while the
+// screen is not shown.
 console::Input inputOf(InputEvent event) {
     for (;;) {
         if (std::holds_alternative<std::monostate>(event)) {
