@@ -72,14 +72,19 @@ class TmuxSmoke : public ::testing::Test {
 
     void TearDown() override {
         if (!directory.empty()) {
-            run({"kill-server"});
+            // Every server that the test started, by its socket.
+            for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+                if (entry.is_socket()) {
+                    socketName = entry.path().filename();
+                    run({"kill-server"});
+                }
+            }
             fs::remove_all(directory);
         }
     }
 
     PipedRun run(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(),
-                         {"-S", (directory / "socket").string(), "-f", "/dev/null", "-u"});
+        arguments.insert(arguments.begin(), {"-S", socket().string(), "-f", "/dev/null", "-u"});
         Environment environment{{"LANG", "C.UTF-8"}, {"SHELL", "/bin/sh"}};
         for (const char* name : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
             if (const char* value = std::getenv(name)) {
@@ -135,9 +140,14 @@ class TmuxSmoke : public ::testing::Test {
 
     void sendKey(const std::string& key) { run({"send-keys", key}); }
 
+    // The server that run() talks to; a test that starts servers one after another names each
+    // anew, so that none meets the last one still on its way out.
+    fs::path socket() const { return directory / socketName; }
+
     std::string tmux;
     fs::path directory;
     fs::path statusFile;
+    std::string socketName = "socket";
 };
 
 bool anyRowHolds(const std::vector<std::string>& rows, const std::string& text) {
@@ -269,6 +279,7 @@ TEST_F(TmuxSmoke, EveryKeyUnderEveryTerminalsEntry) {
 TEST_F(TmuxSmoke, WheelClicksPastesAndTheAlternateScreen) {
     for (const char* lang : {"C.UTF-8", "C"}) {
         SCOPED_TRACE(lang);
+        socketName = std::string("socket-") + lang;
         fs::remove(statusFile);
         const std::string command = std::string("printf 'shell text\\n'; LANG=") + lang + " '" +
                                     lecternBinary() + "'; echo $? > '" + statusFile.string() +
@@ -283,8 +294,7 @@ TEST_F(TmuxSmoke, WheelClicksPastesAndTheAlternateScreen) {
         // A client in an emulated terminal of the pane's size, without a status line.
         ASSERT_EQ(run({"set-option", "-g", "status", "off"}).status, 0);
         Launch launch;
-        launch.arguments = {
-            "-S", (directory / "socket").string(), "-f", "/dev/null", "-u", "attach-session"};
+        launch.arguments = {"-S", socket().string(), "-f", "/dev/null", "-u", "attach-session"};
         PtySession client(launch, tmux);
         ASSERT_TRUE(client.waitFor([&] {
             return client.reportsMouse() && client.rowText(1) == pageRow(1);
