@@ -446,7 +446,7 @@ bool erasesPastTheScreen(const TerminalCapabilities& capabilities) {
 
 bool erasesIn(const Pen& pen, const TerminalCapabilities& capabilities) {
     return capabilities.erasesInBackground && !erasesPastTheScreen(capabilities) ? !pen.reverse
-                                                                                  : pen == Pen{};
+                                                                                 : pen == Pen{};
 }
 
 bool isChanged(const TerminalView& view, const console::Screen& screen, std::size_t index) {
@@ -844,12 +844,12 @@ void shiftPage(TerminalView& view, int shift, const console::Screen& screen,
     } else {
         std::copy_backward(pageBegin, pageEnd - shifted, pageEnd);
     }
-    const std::optional<Pen> erasePen =
-        view.pen && erasesIn(*view.pen, capabilities) ? view.pen : std::nullopt;
+    const bool erasedInPen = view.pen && erasesIn(*view.pen, capabilities);
+    const Pen erasePen = erasedInPen ? *view.pen : Pen{};
     const std::size_t end = firstNew + static_cast<std::size_t>(shifted);
     for (std::size_t index = firstNew; index < end; ++index) {
         const Cell& cell = screen.cells[index];
-        if (erasePen && looksErased(cell, *erasePen, capabilities.colourMode)) {
+        if (erasedInPen && looksErased(cell, erasePen, capabilities.colourMode)) {
             view.cells[index] = cell;
         } else {
             view.cells[index].reset();
