@@ -10,7 +10,8 @@
 #                                                                    (in build-package)
 #   make check-package  the package through lintian and dpkg-deb
 #   make bench          the benchmarks against less                  (in build-bench)
-#   make fuzz           each fuzzer for FUZZ_SECONDS                 (in build-fuzz)
+#   make fuzz           each fuzzer for FUZZ_SECONDS in FUZZ_WORKERS processes
+#                                                                    (in build-fuzz)
 #   make valgrind       the unit tests and the fuzz replays under memcheck
 #   make screenshots    redraw the pictures in doc/screens
 #   make clean          remove every build folder
@@ -31,6 +32,7 @@ BENCH_BUILD ?= build-bench
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+FUZZ_WORKERS ?= 1
 PREFIX ?= /usr/local
 WERROR ?=
 DOCUMENT ?=
@@ -83,15 +85,16 @@ check-package: package
 
 fuzz:
 	@scripts/packages.sh --tests clang libclang-rt-dev
-	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) fuzz/run.sh
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_WORKERS=$(FUZZ_WORKERS) JOBS=$(JOBS) fuzz/run.sh
 
-# The unit tests and the replay of both fuzz corpora, under memcheck in the plain build.
+# The unit tests and the replay of the fuzz corpora, under memcheck in the plain build.
 MEMCHECK = valgrind --quiet --error-exitcode=1 --leak-check=full
 valgrind: build-tests
 	@scripts/packages.sh valgrind
 	$(MEMCHECK) $(BUILD)/tests/unitTests
 	$(MEMCHECK) $(BUILD)/fuzz/keyDecoderFuzzerReplay fuzz/corpus/keyDecoderFuzzer
 	$(MEMCHECK) $(BUILD)/fuzz/viewerFuzzerReplay fuzz/corpus/viewerFuzzer
+	$(MEMCHECK) $(BUILD)/fuzz/frameFuzzerReplay fuzz/corpus/frameFuzzer
 
 # Redraws the pictures in doc/screens from the binary just built.
 screenshots: build-tests

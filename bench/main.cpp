@@ -16,43 +16,51 @@
 #include <vector>
 
 // lecternBench LECTERN [--quick]: runs lectern and less side by side in pseudo-terminals
-// on the same document and prints one table of figures with their ratios. --quick takes
-// fewer samples, to try the benchmark out.
+// on the same document, and the floor, a program that only answers each key with as many
+// bytes as lectern sent for it, and prints one table of figures with their ratios. --quick
+// takes fewer samples, to try the benchmark out.
 namespace {
 
 using bench::TableRow;
 
 const std::vector<std::string> keyNames{"PgDn", "Down", "Up", "PgUp", "End", "Home"};
 
+// The figures of lectern and less; the floor's where it stands for the least that a program
+// can do for a key.
 std::vector<TableRow> terminalRows(const bench::ProgramFigures& lectern,
-                                   const bench::ProgramFigures& less, double idleSeconds) {
+                                   const bench::ProgramFigures& less,
+                                   const bench::ProgramFigures& floor, double idleSeconds) {
     const std::string idle = "idle " + std::to_string(static_cast<int>(idleSeconds)) + " s: ";
     std::vector<TableRow> rows;
     rows.push_back({"start-up to first complete screen, median (ms)",
                     bench::median(lectern.startMilliseconds), bench::median(less.startMilliseconds),
-                    2});
+                    2, std::nullopt});
     for (const std::string& key : keyNames) {
         const auto& ours = lectern.keys.at(key).latencyMicroseconds;
         const auto& theirs = less.keys.at(key).latencyMicroseconds;
-        rows.push_back(
-            {key + " latency, median (us)", bench::median(ours), bench::median(theirs), 0});
+        const auto& floors = floor.keys.at(key).latencyMicroseconds;
+        rows.push_back({key + " latency, median (us)", bench::median(ours), bench::median(theirs),
+                        0, bench::median(floors)});
         rows.push_back({key + " latency, p95 (us)", bench::percentile(ours, 0.95),
-                        bench::percentile(theirs, 0.95), 0});
+                        bench::percentile(theirs, 0.95), 0, bench::percentile(floors, 0.95)});
     }
     rows.push_back({"CPU per key, mean over all keys (us)", lectern.cpuMicrosecondsPerKey,
-                    less.cpuMicrosecondsPerKey, 0});
+                    less.cpuMicrosecondsPerKey, 0, floor.cpuMicrosecondsPerKey});
     for (const std::string& key : keyNames) {
         rows.push_back({key + " bytes per key, median", bench::median(lectern.keys.at(key).bytes),
-                        bench::median(less.keys.at(key).bytes), 0});
+                        bench::median(less.keys.at(key).bytes), 0,
+                        bench::median(floor.keys.at(key).bytes)});
     }
     rows.push_back({"PgDn on the last page (unchanged) bytes, median",
                     bench::median(lectern.keys.at("unchanged").bytes),
-                    bench::median(less.keys.at("unchanged").bytes), 0});
-    rows.push_back({idle + "CPU (%)", lectern.idleCpuPercent, less.idleCpuPercent, 1});
-    rows.push_back({idle + "context switches", lectern.idleSwitches, less.idleSwitches, 0});
-    rows.push_back({idle + "bytes written", lectern.idleBytes, less.idleBytes, 0});
+                    bench::median(less.keys.at("unchanged").bytes), 0, std::nullopt});
     rows.push_back(
-        {"peak resident memory (KiB)", lectern.peakResidentKiB, less.peakResidentKiB, 0});
+        {idle + "CPU (%)", lectern.idleCpuPercent, less.idleCpuPercent, 1, std::nullopt});
+    rows.push_back(
+        {idle + "context switches", lectern.idleSwitches, less.idleSwitches, 0, std::nullopt});
+    rows.push_back({idle + "bytes written", lectern.idleBytes, less.idleBytes, 0, std::nullopt});
+    rows.push_back({"peak resident memory (KiB)", lectern.peakResidentKiB, less.peakResidentKiB, 0,
+                    std::nullopt});
     return rows;
 }
 
@@ -92,14 +100,18 @@ int main(int argc, char** argv) {
     int status = 0;
     try {
         bench::exportDocument(lectern, document);
+        const bench::Program measured{"lectern", {lectern}, "x"};
+        std::fprintf(stderr, "learning the bytes that lectern sends for each key...\n");
         const std::vector<bench::Program> programs{
-            {"lectern", {lectern}, "x"},
+            measured,
             {"less", {"less", document}, "q"},
+            bench::floorProgram(LECTERN_BENCH_FLOOR, bench::learnKeyBytes(measured)),
         };
-        std::fprintf(stderr, "measuring lectern and less in turn...\n");
+        std::fprintf(stderr, "measuring lectern, less and the floor in turn...\n");
         const std::vector<bench::ProgramFigures> figures =
             bench::measurePrograms(programs, settings);
-        std::vector<TableRow> rows = terminalRows(figures[0], figures[1], settings.idleSeconds);
+        std::vector<TableRow> rows =
+            terminalRows(figures[0], figures[1], figures[2], settings.idleSeconds);
         std::fprintf(stderr, "  viewer, through the test backend\n");
         const std::vector<TableRow> viewerRows = bench::runViewerBenchmarks();
         rows.insert(rows.end(), viewerRows.begin(), viewerRows.end());

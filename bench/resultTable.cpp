@@ -16,31 +16,35 @@ std::string formatValue(std::optional<double> value, int decimals) {
     return text;
 }
 
-std::string formatRatio(const TableRow& row) {
-    if (!row.lectern || !row.less) {
+std::string formatRatio(std::optional<double> ours, std::optional<double> theirs) {
+    if (!ours || !theirs) {
         return "-";
     }
-    if (*row.less == 0) {
-        return *row.lectern == 0 ? "1.00" : "inf";
+    if (*theirs == 0) {
+        return *ours == 0 ? "1.00" : "inf";
     }
-    return formatValue(*row.lectern / *row.less, 2);
+    return formatValue(*ours / *theirs, 2);
 }
+
+constexpr std::size_t columnCount = 6;
 
 } // namespace
 
 void printTable(const std::vector<TableRow>& rows) {
-    std::vector<std::array<std::string, 4>> cells{{"figure", "lectern", "less", "ratio"}};
+    std::vector<std::array<std::string, columnCount>> cells{
+        {"figure", "lectern", "less", "floor", "ratio", "to floor"}};
     for (const TableRow& row : rows) {
         cells.push_back({row.figure, formatValue(row.lectern, row.decimals),
-                         formatValue(row.less, row.decimals), formatRatio(row)});
+                         formatValue(row.less, row.decimals), formatValue(row.floor, row.decimals),
+                         formatRatio(row.lectern, row.less), formatRatio(row.lectern, row.floor)});
     }
-    std::array<std::size_t, 4> widths{};
+    std::array<std::size_t, columnCount> widths{};
     for (const auto& line : cells) {
         for (std::size_t column = 0; column < widths.size(); ++column) {
             widths[column] = std::max(widths[column], line[column].size());
         }
     }
-    const auto printLine = [&](const std::array<std::string, 4>& line) {
+    const auto printLine = [&](const std::array<std::string, columnCount>& line) {
         std::printf("| %-*s |", static_cast<int>(widths[0]), line[0].c_str());
         for (std::size_t column = 1; column < widths.size(); ++column) {
             std::printf(" %*s |", static_cast<int>(widths[column]), line[column].c_str());

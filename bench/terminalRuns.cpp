@@ -2,6 +2,7 @@
 
 #include "bench/keyRound.h"
 #include "bench/screenUpdate.h"
+#include "pty/emulatedScreen.h"
 #include "pty/procInfo.h"
 #include "pty/ptySession.h"
 
@@ -227,6 +228,31 @@ void measureUnchanged(const std::vector<Program>& programs,
 }
 
 } // namespace
+
+std::map<std::string, std::size_t> learnKeyBytes(const Program& program) {
+    const std::unique_ptr<Session> session = start(program);
+    learn(*session, session->startedAt());
+    std::map<std::string, std::size_t> bytes;
+    for (int round = 0; round < 2; ++round) {
+        for (const BenchKey& key : keyRound) {
+            bytes[std::string(key.name)] = learn(*session, press(*session, key.key)).bytes;
+        }
+    }
+    quit(program, *session);
+    return bytes;
+}
+
+Program floorProgram(const std::string& path, const std::map<std::string, std::size_t>& bytes) {
+    Program floor{"floor", {path}, "q"};
+    for (const BenchKey& key : keyRound) {
+        std::string sent;
+        pty::EmulatedScreen keyboard(1, 1, pty::BoldColours::asSent,
+                                     [&sent](std::string_view reply) { sent += reply; });
+        keyboard.press(key.key);
+        floor.command.push_back(sent + "=" + std::to_string(bytes.at(std::string(key.name))));
+    }
+    return floor;
+}
 
 std::vector<ProgramFigures> measurePrograms(const std::vector<Program>& programs,
                                             const RunSettings& settings) {

@@ -39,6 +39,15 @@ struct RunSettings {
     double idleSeconds = 10;
 };
 
+// The bytes that the program sends for each key of the round, as the second of two rounds
+// from its first screen has them, by key name.
+std::map<std::string, std::size_t> learnKeyBytes(const Program& program);
+
+// The floor: the floor program at the path, answering each key of the round, as the emulated
+// terminal sends it to a program that leaves the cursor keys as they are, with the bytes given
+// for it.
+Program floorProgram(const std::string& path, const std::map<std::string, std::size_t>& bytes);
+
 // Runs every measurement for each program; figures[i] belongs to programs[i]. Throws when a
 // program does not reach the screen that it showed for the same key before.
 std::vector<ProgramFigures> measurePrograms(const std::vector<Program>& programs,

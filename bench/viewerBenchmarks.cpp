@@ -1,10 +1,10 @@
 #include "bench/viewerBenchmarks.h"
 
+#include "bench/encoderBenchmarks.h"
+
 #include "console/console.h"
 #include "console/testBackend.h"
 #include "document/documentTable.h"
-#include "terminal/capabilities.h"
-#include "terminal/frame.h"
 #include "viewer/hintBar.h"
 #include "viewer/keyTable.h"
 #include "viewer/pageView.h"
@@ -16,7 +16,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <term.h>
 
 namespace bench {
 namespace {
@@ -85,69 +84,11 @@ void searchAbsentWord(benchmark::State& run) {
     }
 }
 
-// The screens before and after a key, as the viewer leaves them: the first page after Home
-// (the credit box gone) and a Page Down, then the key.
-struct KeyFrames {
-    console::Screen before;
-    console::Screen after;
-};
-
-KeyFrames framesOfKey(std::string_view key, const DocumentTable& document) {
-    testBackend::install();
-    ViewState state;
-    drawHintBar(viewerKeySet, -1);
-    dispatchKey(state, state.pendingKey, document);
-    dispatchKey(state, KeyString{"\0g"sv}, document);
-    dispatchKey(state, KeyString{"\0q"sv}, document);
-    KeyFrames frames;
-    frames.before = console::screen();
-    dispatchKey(state, KeyString(key), document);
-    frames.after = console::screen();
-    testBackend::clearWrites();
-    return frames;
-}
-
-// What the backend sends for the key: the terminal is known to show the screen before it,
-// and the frame that brings it to the screen after is encoded, as xterm-256color wants it.
-void encodeKeyFrame(benchmark::State& run, std::string_view key) {
-    const DocumentTable document = decodedDocument();
-    const KeyFrames frames = framesOfKey(key, document);
-    int error = 0;
-    if (setupterm("xterm-256color", -1, &error) != 0) {
-        run.SkipWithError("no terminfo entry for xterm-256color");
-        return;
-    }
-    terminal::TerminalCapabilities capabilities =
-        terminal::readCapabilities(true, terminal::ColourSettings{});
-    // Without a terminal setupterm gives the entry's height; the benchmark's is the screen's.
-    capabilities.height = console::rowCount;
-    terminal::TerminalView shown;
-    terminal::forgetShown(shown);
-    std::string out;
-    terminal::encodeFrame(shown, frames.before, capabilities, out);
-    std::size_t bytes = 0;
-    for (auto _ : run) {
-        terminal::TerminalView view = shown;
-        out.clear();
-        terminal::encodeFrame(view, frames.after, capabilities, out);
-        bytes = out.size();
-        benchmark::DoNotOptimize(out.data());
-    }
-    run.counters["bytes"] = static_cast<double>(bytes);
-    del_curterm(cur_term);
-}
-
-void encodePageDownFrame(benchmark::State& run) {
-    encodeKeyFrame(run, "\0q"sv);
-}
-
-void encodeDownFrame(benchmark::State& run) {
-    encodeKeyFrame(run, "\0p"sv);
-}
-
 struct ViewerBenchmark {
     std::string_view figure;
     void (*function)(benchmark::State&);
+    // Timed by the benchmark itself, around the work alone.
+    bool manualTime = false;
 };
 
 constexpr std::array viewerBenchmarks{
@@ -155,8 +96,14 @@ constexpr std::array viewerBenchmarks{
     ViewerBenchmark{"full frame: hint bar, page, credit box (us)", drawFullFrame},
     ViewerBenchmark{"search: n x200 (us)", repeatSearch},
     ViewerBenchmark{"search: absent word, whole document (us)", searchAbsentWord},
-    ViewerBenchmark{"encodeFrame, Page Down, xterm-256color (us)", encodePageDownFrame},
-    ViewerBenchmark{"encodeFrame, Down, xterm-256color (us)", encodeDownFrame},
+    ViewerBenchmark{"encodeFrame, Page Down, xterm-256color (us)", encodePageDownFrame, true},
+    ViewerBenchmark{"encodeFrame, Down, xterm-256color (us)", encodeDownFrame, true},
+    ViewerBenchmark{"encodeFrame, every cell, 16 colours (us)", encodeEveryCellSixteenColours,
+                    true},
+    ViewerBenchmark{"encodeFrame, every cell, 8 colours (us)", encodeEveryCellEightColours, true},
+    ViewerBenchmark{"encodeFrame, every cell, direct colour (us)", encodeEveryCellDirectColour,
+                    true},
+    ViewerBenchmark{"encodeFrame, every cell, no colour (us)", encodeEveryCellNoColour, true},
 };
 
 // Keeps the mean real time of each benchmark instead of printing it.
@@ -177,9 +124,13 @@ class Collector : public benchmark::BenchmarkReporter {
 
 std::vector<TableRow> runViewerBenchmarks() {
     for (const ViewerBenchmark& entry : viewerBenchmarks) {
-        benchmark::RegisterBenchmark(std::string(entry.figure).c_str(), entry.function)
-            ->Unit(benchmark::kMicrosecond)
-            ->MinTime(0.3);
+        benchmark::internal::Benchmark* registered =
+            benchmark::RegisterBenchmark(std::string(entry.figure).c_str(), entry.function)
+                ->Unit(benchmark::kMicrosecond)
+                ->MinTime(0.3);
+        if (entry.manualTime) {
+            registered->UseManualTime();
+        }
     }
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
@@ -187,7 +138,7 @@ std::vector<TableRow> runViewerBenchmarks() {
 
     std::vector<TableRow> rows;
     for (const ViewerBenchmark& entry : viewerBenchmarks) {
-        TableRow row{std::string(entry.figure), std::nullopt, std::nullopt, 2};
+        TableRow row{std::string(entry.figure), std::nullopt, std::nullopt, 2, std::nullopt};
         if (const auto found = collector.microseconds.find(std::string(entry.figure));
             found != collector.microseconds.end()) {
             row.lectern = found->second;

@@ -17,6 +17,9 @@ void scrollUp() {
     const Cell blank{32, static_cast<std::uint8_t>(model.foreground),
                      static_cast<std::uint8_t>(model.background)};
     std::fill(model.cells.end() - columnCount, model.cells.end(), blank);
+    if (active->noteScroll) {
+        active->noteScroll();
+    }
 }
 
 // Moves the cursor to the start of the next row, scrolling when it leaves the screen.

@@ -24,6 +24,9 @@ struct Backend {
     void (*endProgram)(int status);
     // Told of every writeText before it lands; may be null.
     void (*noteWrite)(int row, int column, std::string_view text);
+    // Told when the screen has scrolled up by a row, by a write or a line break past the
+    // bottom row; may be null.
+    void (*noteScroll)();
 };
 
 void installBackend(const Backend& backend);

@@ -13,6 +13,7 @@ std::string clock = "12:00:00";
 std::vector<Write> log;
 std::optional<int> status;
 std::function<void(const console::Input&)> pollObserver;
+std::size_t scrollCount = 0;
 
 console::Input nextScriptedInput() {
     if (script.empty()) {
@@ -49,7 +50,12 @@ void noteWrite(int row, int column, std::string_view text) {
     log.push_back(Write{row, column, std::string(text)});
 }
 
-constexpr console::Backend backend{pollInput, clockText, screenCleared, endProgram, noteWrite};
+void noteScroll() {
+    ++scrollCount;
+}
+
+constexpr console::Backend backend{pollInput,  clockText, screenCleared,
+                                   endProgram, noteWrite, noteScroll};
 
 std::string rowOf(int row, auto field) {
     std::string text;
@@ -72,6 +78,7 @@ void install() {
     log.clear();
     status.reset();
     pollObserver = nullptr;
+    scrollCount = 0;
     console::installBackend(backend);
 }
 
@@ -98,6 +105,10 @@ const std::vector<Write>& writes() {
 
 void clearWrites() {
     log.clear();
+}
+
+std::size_t scrolls() {
+    return scrollCount;
 }
 
 std::optional<int> exitStatus() {

@@ -39,6 +39,8 @@ struct Write {
 };
 const std::vector<Write>& writes();
 void clearWrites();
+// How often the screen has scrolled up by a row since install().
+std::size_t scrolls();
 
 // The status that endProgram was given, if it was called.
 std::optional<int> exitStatus();

@@ -1,13 +1,13 @@
 // The terminal backend: the screen model shown on the controlling terminal, keys read from it.
 //
 // Every control sequence comes from the terminal's terminfo entry, read once at start:
-// cup, setaf, setab, setrgbf, setrgbb, sgr0, bold, rev, civis, cnorm, rmam, smam, clear, ed,
-// smacs, rmacs, csr, ind, indn, ri, rin, smkx, rmkx, el, cr, nel, cud1, cud, cuf1, cuf, cub1,
-// cub, hpa, vpa and acsc, with the numbers colors, cols and lines and the flag bce; and for
-// the terminal's modes smcup, rmcup and the extended BE, BD and XM, or xterm's modes where
-// kmous says the terminal is of xterm's family (terminalModes.cpp). The one other exception
-// is the direct-colour fallback in frame.cpp. The key decoder reads the entry's key strings
-// (terminfoKeys.cpp).
+// cup, home, setaf, setab, setrgbf, setrgbb, sgr0, bold, rev, civis, cnorm, rmam, smam, clear,
+// ed, smacs, rmacs, enacs, csr, ind, indn, ri, rin, smkx, rmkx, el, cr, nel, cud1, cud, cuf1,
+// cuf, cub1, cub, hpa, vpa and acsc, with the numbers colors, cols and lines and the flag bce;
+// and for the terminal's modes smcup, rmcup and the extended BE, BD and XM, or xterm's modes
+// where kmous says the terminal is of xterm's family (terminalModes.cpp). The one other
+// exception is the direct-colour fallback in pen.cpp. The key decoder reads the entry's key
+// strings (terminfoKeys.cpp).
 #include "terminal/backend.h"
 
 #include "console/console.h"
@@ -51,10 +51,8 @@ struct Session {
     bool suspended = false;
     // The terminal is smaller than the PC screen: a notice shows instead of the grid.
     bool tooSmall = false;
-    TerminalCapabilities capabilities;
-    TerminalView view;
-    // The frame being built; written with one write when the viewer waits for a key.
-    std::string pending;
+    // Holds the frame being built, written with one write when the viewer waits for a key.
+    std::unique_ptr<FrameEncoder> encoder;
     std::unique_ptr<KeyDecoder> decoder;
     bool lastPollFoundNothing = false;
     // The alternate screen, bracketed paste and mouse reports; their strings are kept for
@@ -112,26 +110,28 @@ void writeAll(const std::string& bytes) {
 }
 
 void registerUndoSteps() {
-    if (session.view.attributesChanged) {
+    const FrameEncoder& encoder = *session.encoder;
+    if (encoder.attributesChanged()) {
         registerOutputUndo(session.resetAttributes.c_str());
     }
-    if (session.view.alternateSetEntered) {
+    if (encoder.alternateSetEntered()) {
         registerOutputUndo(session.exitAlternateSet.c_str());
     }
-    if (session.view.cursorHidden) {
+    if (encoder.cursorHidden()) {
         registerOutputUndo(session.showCursor.c_str());
     }
 }
 
 void flushFrame() {
+    FrameEncoder& encoder = *session.encoder;
     // While the terminal is too small the viewer goes on against the model alone.
     if (!session.tooSmall) {
-        encodeFrame(session.view, console::screen(), session.capabilities, session.pending);
+        encoder.encodeFrame(console::screen());
     }
     registerUndoSteps();
-    if (!session.pending.empty()) {
-        writeAll(session.pending);
-        session.pending.clear();
+    if (!encoder.output().empty()) {
+        writeAll(encoder.output());
+        encoder.clearOutput();
     }
 }
 
@@ -144,21 +144,22 @@ void flushFrame() {
 void enterRawMode() {
     tcsetattr(session.ttyFd, TCSANOW, &session.rawSettings);
     registerSettingsUndo(session.ttyFd, session.foundSettings);
+    FrameEncoder& encoder = *session.encoder;
     // The alternate screen is left last, once every other mode is undone.
     for (const TerminalMode* mode : session.modes.inOrder()) {
         if (!mode->on.empty()) {
-            session.pending += mode->on;
+            encoder.send(mode->on);
             registerOutputUndo(mode->off.c_str());
         }
     }
-    if (!session.capabilities[Capability::autoMarginsOff].empty()) {
-        session.pending += capabilityOutput(session.capabilities, Capability::autoMarginsOff);
+    if (!encoder.capabilities()[Capability::autoMarginsOff].empty()) {
+        encoder.send(Capability::autoMarginsOff);
         registerOutputUndo(session.autoMarginsOn.c_str());
     }
     // In keypad mode the terminal sends the keys that its terminfo entry names, the keypad's
     // Enter among them, which it otherwise sends as a line feed in some terminals.
-    if (!session.capabilities[Capability::keypadTransmit].empty()) {
-        session.pending += capabilityOutput(session.capabilities, Capability::keypadTransmit);
+    if (!encoder.capabilities()[Capability::keypadTransmit].empty()) {
+        encoder.send(Capability::keypadTransmit);
         registerOutputUndo(session.keypadLocal.c_str());
     }
 }
@@ -172,17 +173,16 @@ void redrawAll() {
     int width = 0;
     int height = 0;
     terminalSize(width, height);
+    FrameEncoder& encoder = *session.encoder;
     // A scroll region is set back to the whole terminal, so it must know its new height, and
     // an erase reaches its right edge.
-    session.capabilities.width = width;
-    session.capabilities.height = height;
+    encoder.setWidth(width);
+    encoder.setHeight(height);
     session.tooSmall = width < console::columnCount || height < console::rowCount;
     if (session.tooSmall) {
-        encodeNotice(session.view, session.capabilities, sizeProblem(width, height), width,
-                     session.pending);
+        encoder.encodeNotice(sizeProblem(width, height), width);
     } else {
-        encodeClear(session.view, session.capabilities, session.pending);
-        forgetShown(session.view);
+        encoder.encodeRedraw();
     }
     registerOutputUndo(session.resetAttributes.c_str());
 }
@@ -193,7 +193,7 @@ bool terminalHungUp() {
 }
 
 void suspend() {
-    session.pending.clear();
+    session.encoder->clearOutput();
     restoreTerminal(!terminalHungUp());
     session.suspended = true;
     stopProcess();
@@ -331,7 +331,7 @@ std::string clockText() {
 }
 
 void screenCleared() {
-    encodeClear(session.view, session.capabilities, session.pending);
+    session.encoder->encodeClear();
     registerOutputUndo(session.resetAttributes.c_str());
 }
 
@@ -342,10 +342,15 @@ void endProgram(int status) {
 }
 
 void noteWrite(int row, int column, std::string_view text) {
-    session.view.noteWritten(row, column, text.size());
+    session.encoder->noteWritten(row, column, text.size());
 }
 
-constexpr console::Backend backend{pollInput, clockText, screenCleared, endProgram, noteWrite};
+void noteScroll() {
+    session.encoder->noteScrolled();
+}
+
+constexpr console::Backend backend{pollInput,  clockText, screenCleared,
+                                   endProgram, noteWrite, noteScroll};
 
 void restoreAtExit() {
     restoreTerminal(true);
@@ -414,13 +419,14 @@ std::string start(const Options& options) {
     session.ttyFd = ttyFd;
     const char* noColor = std::getenv("NO_COLOR");
     const char* colorTerm = std::getenv("COLORTERM");
-    session.capabilities =
+    const TerminalCapabilities capabilities =
         readCapabilities(utf8, ColourSettings{colorTerm ? colorTerm : "", noColor ? noColor : ""});
-    session.resetAttributes = capabilityOutput(session.capabilities, Capability::resetAttributes);
-    session.showCursor = capabilityOutput(session.capabilities, Capability::showCursor);
-    session.exitAlternateSet = capabilityOutput(session.capabilities, Capability::exitAlternateSet);
-    session.autoMarginsOn = capabilityOutput(session.capabilities, Capability::autoMarginsOn);
-    session.keypadLocal = capabilityOutput(session.capabilities, Capability::keypadLocal);
+    session.encoder = std::make_unique<FrameEncoder>(capabilities);
+    session.resetAttributes = capabilities[Capability::resetAttributes];
+    session.showCursor = capabilities[Capability::showCursor];
+    session.exitAlternateSet = capabilities[Capability::exitAlternateSet];
+    session.autoMarginsOn = capabilities[Capability::autoMarginsOn];
+    session.keypadLocal = capabilities[Capability::keypadLocal];
     session.reportMouse = options.reportMouse;
     session.modes = readTerminalModes(options.reportMouse);
 

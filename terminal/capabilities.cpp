@@ -17,6 +17,20 @@ std::string stringCapability(const char* name) {
     return value;
 }
 
+// Removes every padding request, $<...> with a delay in milliseconds, from a string.
+std::string withoutPadding(std::string text) {
+    std::size_t start = 0;
+    while ((start = text.find("$<", start)) != std::string::npos) {
+        const std::size_t end = text.find('>', start);
+        if (end == std::string::npos || text.find_first_not_of("0123456789.*/", start + 2) != end) {
+            start += 2;
+            continue;
+        }
+        text.erase(start, end - start + 1);
+    }
+    return text;
+}
+
 // acsc lists pairs: a character of the VT100's alternate set, then the character that this
 // terminal uses for the same glyph.
 std::array<char, 256> alternateGlyphsOf(const std::string& acsc) {
@@ -52,8 +66,9 @@ ColourMode chooseColourMode(int terminalColours, bool hasAnsiColours, ColourSett
 
 TerminalCapabilities readCapabilities(bool utf8, ColourSettings settings) {
     TerminalCapabilities capabilities;
-    for (std::size_t index = 0; index < capabilityNames.size(); ++index) {
-        capabilities.strings[index] = stringCapability(capabilityNames[index]);
+    for (const CapabilityName& row : capabilityTable) {
+        capabilities.strings[static_cast<std::size_t>(row.capability)] =
+            withoutPadding(stringCapability(row.name));
     }
     const bool hasAnsiColours = !capabilities[Capability::foreground].empty() &&
                                 !capabilities[Capability::background].empty();

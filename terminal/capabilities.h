@@ -2,57 +2,111 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace terminal {
 
-// The terminfo string capabilities that the backend sends. Every byte that reaches the
-// terminal, except text and the one direct-colour fallback, comes from one of these.
-enum class Capability {
-    cursorAddress,     // cup: move to a row and column
-    foreground,        // setaf: ANSI foreground colour
-    background,        // setab: ANSI background colour
-    rgbForeground,     // setrgbf: 24-bit foreground, an extension few entries carry
-    rgbBackground,     // setrgbb: 24-bit background
-    resetAttributes,   // sgr0
-    bold,              // bold
-    reverse,           // rev
-    hideCursor,        // civis
-    showCursor,        // cnorm
-    autoMarginsOff,    // rmam: a write to column 80 stays there, so row 25 never scrolls
-    autoMarginsOn,     // smam
-    clearScreen,       // clear
-    clearToEnd,        // ed: with cup, the stand-in for a missing clear
-    enterAlternateSet, // smacs: line drawing where Unicode cannot be shown
-    exitAlternateSet,  // rmacs
-    scrollRegion,      // csr: confine scrolling to a band of rows
-    scrollForward,     // ind: at the bottom of the band, move its lines up one
-    scrollForwardBy,   // indn: move the band's lines up by a count
-    scrollReverse,     // ri: at the top of the band, move its lines down one
-    scrollReverseBy,   // rin: move the band's lines down by a count
-    keypadTransmit,    // smkx: cursor and keypad keys send what the entry's key names say
-    keypadLocal,       // rmkx
-    clearToLineEnd,    // el: blank the rest of the row, in the pen's colours where bce
-    carriageReturn,    // cr: to the row's first column
-    newLine,           // nel: to the first column of the next row
-    cursorDown,        // cud1: one row down; may also return to column 1 (a line feed)
-    cursorDownBy,      // cud: down by a count, in the same column
-    cursorRight,       // cuf1
-    cursorRightBy,     // cuf: right by a count
-    cursorLeft,        // cub1
-    cursorLeftBy,      // cub: left by a count
-    columnAddress,     // hpa: to a column of the same row
-    rowAddress,        // vpa: to a row, in the same column
+// The terminfo string capabilities that the backend sends, named in capabilityTable below.
+enum class Capability : std::uint8_t {
+    cursorAddress,
+    cursorHome,
+    foreground,
+    background,
+    rgbForeground,
+    rgbBackground,
+    resetAttributes,
+    bold,
+    reverse,
+    hideCursor,
+    showCursor,
+    autoMarginsOff,
+    autoMarginsOn,
+    clearScreen,
+    clearToEnd,
+    enterAlternateSet,
+    exitAlternateSet,
+    enableAlternateSet,
+    scrollRegion,
+    scrollForward,
+    scrollForwardBy,
+    scrollReverse,
+    scrollReverseBy,
+    keypadTransmit,
+    keypadLocal,
+    clearToLineEnd,
+    carriageReturn,
+    newLine,
+    cursorDown,
+    cursorDownBy,
+    cursorRight,
+    cursorRightBy,
+    cursorLeft,
+    cursorLeftBy,
+    columnAddress,
+    rowAddress,
     count,
 };
 
-inline constexpr std::array<const char*, static_cast<std::size_t>(Capability::count)>
-    capabilityNames{"cup",   "setaf", "setab", "setrgbf", "setrgbb", "sgr0",  "bold",
-                    "rev",   "civis", "cnorm", "rmam",    "smam",    "clear", "ed",
-                    "smacs", "rmacs", "csr",   "ind",     "indn",    "ri",    "rin",
-                    "smkx",  "rmkx",  "el",    "cr",      "nel",     "cud1",  "cud",
-                    "cuf1",  "cuf",   "cub1",  "cub",     "hpa",     "vpa"};
+inline constexpr std::size_t capabilityCount = static_cast<std::size_t>(Capability::count);
+
+struct CapabilityName {
+    Capability capability;
+    const char* name;
+};
+
+// Every byte that reaches the terminal, except text and the one direct-colour fallback,
+// comes from one of these.
+inline constexpr std::array<CapabilityName, capabilityCount> capabilityTable{{
+    {Capability::cursorAddress, "cup"},        // move to a row and column
+    {Capability::cursorHome, "home"},          // to the top left
+    {Capability::foreground, "setaf"},         // ANSI foreground colour
+    {Capability::background, "setab"},         // ANSI background colour
+    {Capability::rgbForeground, "setrgbf"},    // 24-bit foreground, an extension few carry
+    {Capability::rgbBackground, "setrgbb"},    // 24-bit background
+    {Capability::resetAttributes, "sgr0"},     // every attribute off
+    {Capability::bold, "bold"},                //
+    {Capability::reverse, "rev"},              //
+    {Capability::hideCursor, "civis"},         //
+    {Capability::showCursor, "cnorm"},         //
+    {Capability::autoMarginsOff, "rmam"},      // a write to the last column stays there
+    {Capability::autoMarginsOn, "smam"},       //
+    {Capability::clearScreen, "clear"},        //
+    {Capability::clearToEnd, "ed"},            // with cup, the stand-in for a missing clear
+    {Capability::enterAlternateSet, "smacs"},  // line drawing where Unicode cannot be shown
+    {Capability::exitAlternateSet, "rmacs"},   //
+    {Capability::enableAlternateSet, "enacs"}, // designate the sets that smacs and rmacs pick
+    {Capability::scrollRegion, "csr"},         // confine scrolling to a band of rows
+    {Capability::scrollForward, "ind"},        // at the bottom of the band, move it up one
+    {Capability::scrollForwardBy, "indn"},     // move the band up by a count
+    {Capability::scrollReverse, "ri"},         // at the top of the band, move it down one
+    {Capability::scrollReverseBy, "rin"},      // move the band down by a count
+    {Capability::keypadTransmit, "smkx"},      // keys send what the entry's key names say
+    {Capability::keypadLocal, "rmkx"},         //
+    {Capability::clearToLineEnd, "el"},        // blank the rest of the row, in the pen where bce
+    {Capability::carriageReturn, "cr"},        // to the row's first column
+    {Capability::newLine, "nel"},              // to the first column of the next row
+    {Capability::cursorDown, "cud1"},          // one row down; may also return (a line feed)
+    {Capability::cursorDownBy, "cud"},         // down by a count, in the same column
+    {Capability::cursorRight, "cuf1"},         //
+    {Capability::cursorRightBy, "cuf"},        //
+    {Capability::cursorLeft, "cub1"},          //
+    {Capability::cursorLeftBy, "cub"},         //
+    {Capability::columnAddress, "hpa"},        // to a column of the same row
+    {Capability::rowAddress, "vpa"},           // to a row, in the same column
+}};
+
+static_assert(
+    [] {
+        for (std::size_t index = 0; index < capabilityTable.size(); ++index) {
+            if (static_cast<std::size_t>(capabilityTable[index].capability) != index) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "each capability's row stands at the capability's own place");
 
 // How the PC colours reach the terminal.
 enum class ColourMode {
@@ -74,9 +128,11 @@ inline constexpr int directColourCount = 1 << 24;
 
 ColourMode chooseColourMode(int terminalColours, bool hasAnsiColours, ColourSettings settings);
 
-// Everything the frame encoder needs to know about the terminal, read once at start.
+// What the frame encoder needs to know about the terminal, read once at start.
 struct TerminalCapabilities {
-    std::array<std::string, static_cast<std::size_t>(Capability::count)> strings;
+    // Without their padding: no entry that lectern draws on asks for padding at the speed of
+    // a pseudo-terminal or the console, where the kernel paces output itself.
+    std::array<std::string, capabilityCount> strings;
     ColourMode colourMode = ColourMode::none;
     bool utf8 = false;
     // Whether setaf and setab take packed 24-bit colours.
@@ -91,7 +147,7 @@ struct TerminalCapabilities {
     // PC screen's last column where it is wider. 0 while unknown.
     int width = 0;
     // The terminal's height: a scroll region is set back to all of these rows. 0 while
-    // unknown, and then the page is never scrolled.
+    // unknown, and then nothing is scrolled.
     int height = 0;
 
     // Empty when the terminal lacks the capability.

@@ -2,73 +2,88 @@
 
 #include "console/screen.h"
 #include "terminal/capabilities.h"
+#include "terminal/painter.h"
+#include "terminal/scroll.h"
+#include "terminal/terminalCosts.h"
+#include "terminal/view.h"
 
-#include <array>
-#include <bitset>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace terminal {
 
-inline constexpr int cellCount = console::rowCount * console::columnCount;
+// Turns the screen model into the bytes that bring one terminal to show it. It keeps what
+// the terminal is known to show, the cursor, pen and character set as last sent, and the
+// bytes that wait to be written; it sends only cells that differ from what the terminal
+// shows, each row and each cursor motion the cheapest way by the costs of the entry's
+// capabilities, and lets the terminal move a band of rows itself where that costs less.
+class FrameEncoder {
+  public:
+    explicit FrameEncoder(const TerminalCapabilities& capabilities);
 
-// The attributes that the terminal draws with. A colour of -1 is the terminal's default;
-// in direct mode colours are PC colour numbers, otherwise terminal colour numbers.
-struct Pen {
-    int foreground = -1;
-    int background = -1;
-    bool bold = false;
-    bool reverse = false;
-    friend bool operator==(const Pen&, const Pen&) = default;
-};
+    const TerminalCapabilities& capabilities() const { return costs.capabilities; }
+    // The bytes that wait to be written; clearOutput once they are.
+    const std::string& output() const { return out; }
+    void clearOutput() { out.clear(); }
+    // Appends a capability without parameters, for the modes that the backend sets.
+    void send(Capability capability);
+    // Appends what a mode that the backend reads from terminfo itself sends.
+    void send(std::string_view modeBytes) { out += modeBytes; }
 
-// What the terminal shows, as far as the backend knows: the grid and the terminal's
-// cursor and modes as last sent. Unknown parts are empty.
-struct TerminalView {
-    // Cells the terminal showed before the program began are unknown and stay as found
-    // until the program writes them.
-    std::array<std::optional<console::Cell>, cellCount> cells{};
-    // Cells that the program has written since the last frame.
-    std::bitset<cellCount> written;
-    int cursorRow = 0; // 0 while unknown
-    int cursorColumn = 0;
-    std::optional<Pen> pen;
-    std::optional<bool> alternateSet;
-    std::optional<bool> cursorVisible;
+    // Notes a write of the model, as the console reports it before the write lands.
+    void noteWritten(int row, int column, std::size_t length);
+    // Notes that the model has scrolled up by a row: every cell may have changed.
+    void noteScrolled();
+
+    // Appends what brings the terminal from what it shows to the screen.
+    void encodeFrame(const console::Screen& screen);
+    // Appends what clears the terminal in its default colours with the cursor at the top
+    // left. Until the program writes them, the cells show those blanks whatever the model
+    // holds.
+    void encodeClear();
+    // For a terminal that may have been changed behind the program's back, after a resume
+    // or a resize: forgets its modes and character sets, clears it, and leaves the next frame
+    // to send the whole screen.
+    void encodeRedraw();
+    // Appends what clears the terminal and shows text alone at its top left in the default
+    // colours, broken between words into lines of at most width characters, and forgets what
+    // the terminal showed.
+    void encodeNotice(std::string_view text, int width);
+    // The terminal's height, to which a scroll region is set back.
+    void setHeight(int height);
+    // The terminal's width, to which an erase reaches.
+    void setWidth(int width) { costs.capabilities.width = width; }
 
     // Changes made to the terminal that restoring must undo.
-    bool attributesChanged = false;
-    bool alternateSetEntered = false;
-    bool cursorHidden = false;
+    bool attributesChanged() const { return state.attributesChanged; }
+    bool alternateSetEntered() const { return state.alternateSetEntered; }
+    bool cursorHidden() const { return hidCursor; }
 
-    // Notes a write of length codes from the row and column on, as the screen model
-    // places them.
-    void noteWritten(int row, int column, std::size_t length);
+  private:
+    struct RowHashes {
+        std::array<std::uint64_t, console::rowCount + 1> values{};
+        std::bitset<console::rowCount + 1> known;
+    };
+
+    void showCursor(bool visible);
+    bool scrollCostsLess(const Scroll& scroll, const console::Screen& screen,
+                         const std::bitset<console::rowCount + 1>& changed);
+    int rowsCost(TerminalView& shown, Painter& painter, const console::Screen& screen, int first,
+                 int last) const;
+    int scrolledCost(const Scroll& scroll, const console::Screen& screen) const;
+    void drawRows(Painter& painter, const console::Screen& screen, const RowMatches& rows,
+                  int first, int last);
+    void forgetTerminal();
+
+    TerminalCosts costs;
+    Scrolling scrolling;
+    TerminalView view;
+    DrawState state;
+    std::optional<bool> cursorVisible;
+    bool hidCursor = false;
+    RowHashes shownHashes;
+    std::string out;
 };
-
-// The bytes that a capability without parameters sends; empty when the terminal lacks it.
-std::string capabilityOutput(const TerminalCapabilities& capabilities, Capability capability);
-
-// Appends to out what brings the terminal from view to screen, and updates view. Only
-// cells that differ from what the terminal is known to show, or that were written over
-// cells it is not known to show, are sent. Where rows 1 to 23 are the known ones moved up or
-// down, the terminal moves them itself when that sends fewer bytes.
-void encodeFrame(TerminalView& view, const console::Screen& screen,
-                 const TerminalCapabilities& capabilities, std::string& out);
-
-// Appends what clears the terminal in its default colours with the cursor at the top left,
-// and records the blank grid that it leaves.
-void encodeClear(TerminalView& view, const TerminalCapabilities& capabilities, std::string& out);
-
-// Forgets what the terminal is known to show, so that the next frame sends every cell and
-// every mode again.
-void forgetShown(TerminalView& view);
-
-// Appends what clears the terminal and shows text alone at its top left in the default
-// colours, broken between words into lines of at most width characters, and forgets what
-// the terminal showed.
-void encodeNotice(TerminalView& view, const TerminalCapabilities& capabilities,
-                  std::string_view text, int width, std::string& out);
 
 } // namespace terminal

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <string>
 
 namespace e2e {
@@ -37,6 +38,28 @@ const GlyphCase glyphCases[] = {
     {"LANG=C", {{"LANG", "C"}}, false, "\u250c", "\u2500", "\u2502", "^"},
     {"LC_ALL=POSIX over a UTF-8 LANG",
      {{"LC_ALL", "POSIX"}},
+     false,
+     "\u250c",
+     "\u2500",
+     "\u2502",
+     "^"},
+    // Their line drawing is the set that Shift Out selects: only enacs puts it there.
+    {"LANG=C on screen",
+     {{"LANG", "C"}, {"TERM", "screen-256color"}},
+     false,
+     "\u250c",
+     "\u2500",
+     "\u2502",
+     "^"},
+    {"LANG=C on tmux",
+     {{"LANG", "C"}, {"TERM", "tmux-256color"}},
+     false,
+     "\u250c",
+     "\u2500",
+     "\u2502",
+     "^"},
+    {"LANG=C on the Linux console",
+     {{"LANG", "C"}, {"TERM", "linux"}},
      false,
      "\u250c",
      "\u2500",
@@ -74,6 +97,30 @@ TEST(LocaleGlyphs, BoxesAndArrowsTakeTheFormsTheTerminalCanShow) {
         });
         EXPECT_EQ(anyHighByte, glyphCase.utf8) << glyphCase.name;
     }
+}
+
+// Another program run while the viewer is stopped may leave other sets designated and Shift
+// Out in force: the line drawing comes back when the viewer draws again.
+TEST(LocaleGlyphs, LineDrawingComesBackAfterAnotherProgramChangedTheSets) {
+    Launch launch;
+    launch.environment["LANG"] = "C";
+    launch.environment["TERM"] = "screen-256color";
+    PtySession session(launch);
+    const auto showsBoxAndPage = [&] {
+        return session.rowText(boxTop, boxLeft, boxLeft) == "\u250c" &&
+               session.rowText(1) == pageRow(1);
+    };
+    ASSERT_TRUE(session.waitFor(showsBoxAndPage)) << session.screenDump();
+
+    session.send("\x1a");
+    ASSERT_TRUE(session.waitFor([&] { return session.processState() == 'T'; }));
+    session.writeOver("\x1b[2J\x1b(0\x1b)B\x0e");
+    ASSERT_TRUE(session.waitFor(
+        [&] { return session.rowText(1).find_first_not_of(' ') == std::string::npos; }));
+    session.sendSignal(SIGCONT);
+    EXPECT_TRUE(session.waitFor(showsBoxAndPage)) << session.screenDump();
+    session.send("x");
+    EXPECT_EQ(session.waitForExit(), 0);
 }
 
 } // namespace

@@ -203,6 +203,19 @@ TEST_F(TmuxSmoke, PagingHelpSearchAndLeaving) {
     EXPECT_TRUE(waitFor([&] { return status() == "0"; })) << "status " << status();
 }
 
+// Under a locale that is not UTF-8 the boxes are drawn in tmux's own line-drawing set, which
+// Shift Out selects once enacs has designated it, rather than shown as the letters lqqk.
+TEST_F(TmuxSmoke, BoxesUnderLangCAreLineDrawing) {
+    const std::string command = "LANG=C '" + lecternBinary() + "'";
+    ASSERT_EQ(run({"new-session", "-d", "-x", "80", "-y", "25", command}).status, 0);
+    // With its attributes, tmux writes each cell of its line-drawing set between Shift Out and
+    // Shift In.
+    EXPECT_TRUE(waitFor([&] { return anyRowHolds(pane(true), "\x0elqqq"); }))
+        << "the credit box's top edge";
+    EXPECT_TRUE(waitFor([&] { return !pane().empty() && pane()[0] == trimmed(pageRow(1)); }));
+    sendKey("x");
+}
+
 struct TmuxKey {
     const char* name; // as send-keys names it
     int from;         // the line on the first row before the key

@@ -9,9 +9,10 @@
 using console::Cell;
 using console::Screen;
 using terminal::Capability;
+using terminal::cellIndex;
 using terminal::ColourSettings;
+using terminal::FrameEncoder;
 using terminal::TerminalCapabilities;
-using terminal::TerminalView;
 
 namespace {
 
@@ -23,11 +24,12 @@ TerminalCapabilities entry(const char* term, bool utf8 = true, ColourSettings se
 using terminfoEntry::cap;
 using terminfoEntry::capWith;
 using terminfoEntry::cup;
+using terminfoEntry::topLeft;
 
 // Writes text into the screen at a row and column as the console does, and tells the view.
-void paint(Screen& screen, TerminalView& view, int row, int column, std::string_view text,
+void paint(Screen& screen, FrameEncoder& encoder, int row, int column, std::string_view text,
            int foreground = 7, int background = 0) {
-    view.noteWritten(row, column, text.size());
+    encoder.noteWritten(row, column, text.size());
     for (const char code : text) {
         screen.at(row, column) =
             Cell{static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(foreground),
@@ -36,9 +38,10 @@ void paint(Screen& screen, TerminalView& view, int row, int column, std::string_
     }
 }
 
-std::string encode(TerminalView& view, const Screen& screen, const TerminalCapabilities& caps) {
-    std::string out;
-    terminal::encodeFrame(view, screen, caps, out);
+std::string encode(FrameEncoder& encoder, const Screen& screen) {
+    encoder.encodeFrame(screen);
+    std::string out = encoder.output();
+    encoder.clearOutput();
     return out;
 }
 
@@ -51,15 +54,15 @@ Screen hiddenCursorScreen() {
 
 // A full page: every row written, in the page's, the hint bar's and a box's colours. The
 // hint bar comes last, so the terminal is left drawing light grey on black.
-void paintFullPage(Screen& screen, TerminalView& view) {
+void paintFullPage(Screen& screen, FrameEncoder& encoder) {
     for (int row = 1; row <= console::rowCount; ++row) {
         const std::string text = std::string(" Line ") + std::to_string(row);
         const int foreground = row >= 24 ? 7 : (row >= 20 && row <= 22 ? 15 : 7);
         const int background = row >= 24 ? 0 : 1;
-        paint(screen, view, row, 1, text + std::string(80 - text.size(), '\0'), foreground,
+        paint(screen, encoder, row, 1, text + std::string(80 - text.size(), '\0'), foreground,
               background);
     }
-    paint(screen, view, 20, 20, "\xc9\xcd\xcd\xbb", 15, 1);
+    paint(screen, encoder, 20, 20, "\xc9\xcd\xcd\xbb", 15, 1);
 }
 
 } // namespace
@@ -67,79 +70,82 @@ void paintFullPage(Screen& screen, TerminalView& view) {
 TEST(TerminalFrame, FirstFrameSendsOnlyTheCellsThatWereWritten) {
     const TerminalCapabilities caps = entry("xterm-256color");
     Screen screen = hiddenCursorScreen();
-    TerminalView view;
-    EXPECT_EQ(encode(view, screen, caps), cap("civis"));
+    FrameEncoder encoder(caps);
+    EXPECT_EQ(encode(encoder, screen), cap("civis"));
 
-    paint(screen, view, 3, 5, "AB", 7, 1);
-    EXPECT_EQ(encode(view, screen, caps),
+    paint(screen, encoder, 3, 5, "AB", 7, 1);
+    EXPECT_EQ(encode(encoder, screen),
               cup(3, 5) + cap("sgr0") + capWith("setaf", 7) + capWith("setab", 4) + "AB");
 }
 
 TEST(TerminalFrame, RepaintingAnUnchangedPageSendsNextToNothing) {
     const TerminalCapabilities caps = entry("xterm-256color");
     Screen screen = hiddenCursorScreen();
-    TerminalView view;
-    paintFullPage(screen, view);
-    const std::string first = encode(view, screen, caps);
+    FrameEncoder encoder(caps);
+    paintFullPage(screen, encoder);
+    const std::string first = encode(encoder, screen);
     for (int row = 1; row <= console::rowCount; ++row) {
         EXPECT_NE(first.find("Line " + std::to_string(row)), std::string::npos) << row;
     }
 
-    paintFullPage(screen, view);
-    EXPECT_LT(encode(view, screen, caps).size(), 64u);
+    paintFullPage(screen, encoder);
+    EXPECT_EQ(encode(encoder, screen), "");
 }
 
 TEST(TerminalFrame, ChangedCellsAreSentWithOneCursorMoveARun) {
     const TerminalCapabilities caps = entry("xterm-256color");
     Screen screen = hiddenCursorScreen();
-    TerminalView view;
-    paintFullPage(screen, view);
-    encode(view, screen, caps);
+    FrameEncoder encoder(caps);
+    paintFullPage(screen, encoder);
+    encode(encoder, screen);
 
-    paint(screen, view, 10, 40, "Z");
-    EXPECT_EQ(encode(view, screen, caps), cup(10, 40) + "Z");
+    paint(screen, encoder, 10, 40, "Z");
+    EXPECT_EQ(encode(encoder, screen), cup(10, 40) + "Z");
 
-    paint(screen, view, 5, 10, "XYZ");
-    paint(screen, view, 6, 1, "Q");
-    EXPECT_EQ(encode(view, screen, caps), cup(5, 10) + "XYZ" + cap("nel") + "Q");
+    paint(screen, encoder, 5, 10, "XYZ");
+    paint(screen, encoder, 6, 1, "Q");
+    EXPECT_EQ(encode(encoder, screen), cup(5, 10) + "XYZ" + cap("nel") + "Q");
 }
 
 TEST(TerminalFrame, AWriteToTheLastColumnForgetsWhereTheCursorIs) {
     const TerminalCapabilities caps = entry("xterm-256color");
     Screen screen = hiddenCursorScreen();
-    TerminalView view;
-    paintFullPage(screen, view);
-    encode(view, screen, caps);
+    FrameEncoder encoder(caps);
+    paintFullPage(screen, encoder);
+    encode(encoder, screen);
 
-    paint(screen, view, 7, 80, "A");
-    paint(screen, view, 8, 1, "B");
-    EXPECT_EQ(encode(view, screen, caps), cup(7, 80) + "A" + cup(8, 1) + "B");
+    paint(screen, encoder, 7, 80, "A");
+    paint(screen, encoder, 8, 1, "B");
+    EXPECT_EQ(encode(encoder, screen), cup(7, 80) + "A" + cup(8, 1) + "B");
 }
 
 TEST(TerminalFrame, CursorEndsWhereTheModelHasItWithColumn81ShownAt80) {
     const TerminalCapabilities caps = entry("xterm-256color");
     Screen screen;
-    TerminalView view;
+    FrameEncoder encoder(caps);
     screen.cursorRow = 25;
     screen.cursorColumn = 81;
-    EXPECT_EQ(encode(view, screen, caps), cup(25, 80) + cap("cnorm"));
-    EXPECT_EQ(encode(view, screen, caps), "");
+    EXPECT_EQ(encode(encoder, screen), cup(25, 80) + cap("cnorm"));
+    EXPECT_EQ(encode(encoder, screen), "");
 
     screen.cursorVisible = false;
-    EXPECT_EQ(encode(view, screen, caps), cap("civis"));
+    EXPECT_EQ(encode(encoder, screen), cap("civis"));
 }
 
-TEST(TerminalFrame, WritesPastColumn80AreNotedOnTheNextRow) {
-    TerminalView view;
+TEST(TerminalFrame, WritesPastColumn80AreTheProgramsOnTheNextRowAndPastRow25Everywhere) {
+    terminal::TerminalView view;
     view.noteWritten(3, 80, 3);
-    EXPECT_TRUE(view.written[2 * 80 + 79]);
-    EXPECT_TRUE(view.written[3 * 80 + 0]);
-    EXPECT_TRUE(view.written[3 * 80 + 1]);
-    EXPECT_EQ(view.written.count(), 3u);
+    EXPECT_FALSE(view.owns(cellIndex(3, 79)));
+    EXPECT_TRUE(view.owns(cellIndex(3, 80)));
+    EXPECT_TRUE(view.owns(cellIndex(4, 1)));
+    EXPECT_TRUE(view.owns(cellIndex(4, 2)));
+    EXPECT_FALSE(view.owns(cellIndex(4, 3)));
 
-    TerminalView scrolled;
+    terminal::TerminalView scrolled;
     scrolled.noteWritten(25, 80, 2);
-    EXPECT_TRUE(scrolled.written.all());
+    for (int row = 1; row <= console::rowCount; ++row) {
+        EXPECT_TRUE(scrolled.ownsRow(row)) << row;
+    }
 }
 
 TEST(TerminalFrame, GlyphsAreSentAsUtf8InAUtf8Locale) {
@@ -158,26 +164,26 @@ TEST(TerminalFrame, GlyphsAreSentAsUtf8InAUtf8Locale) {
     };
     for (const Case& c : cases) {
         Screen screen = hiddenCursorScreen();
-        TerminalView view;
-        encode(view, screen, caps);
-        paint(screen, view, 1, 1, ".");
-        encode(view, screen, caps);
+        FrameEncoder encoder(caps);
+        encode(encoder, screen);
+        paint(screen, encoder, 1, 1, ".");
+        encode(encoder, screen);
 
-        paint(screen, view, 1, 1, std::string(1, static_cast<char>(c.code)));
-        EXPECT_EQ(encode(view, screen, caps), cap("cr") + c.utf8) << int{c.code};
+        paint(screen, encoder, 1, 1, std::string(1, static_cast<char>(c.code)));
+        EXPECT_EQ(encode(encoder, screen), cap("cr") + c.utf8) << int{c.code};
     }
 }
 
 TEST(TerminalFrame, BrightForegroundsAreBoldOnEightColoursAndBoldEndsWithAReset) {
     const TerminalCapabilities caps = entry("xterm");
     Screen screen = hiddenCursorScreen();
-    TerminalView view;
-    encode(view, screen, caps);
-    paint(screen, view, 1, 1, "A", 14, 1);
-    paint(screen, view, 1, 2, "B", 6, 1);
+    FrameEncoder encoder(caps);
+    encode(encoder, screen);
+    paint(screen, encoder, 1, 1, "A", 14, 1);
+    paint(screen, encoder, 1, 2, "B", 6, 1);
     const std::string pen = capWith("setaf", 3) + capWith("setab", 4);
-    EXPECT_EQ(encode(view, screen, caps),
-              cup(1, 1) + cap("sgr0") + cap("bold") + pen + "A" + cap("sgr0") + pen + "B");
+    EXPECT_EQ(encode(encoder, screen),
+              topLeft() + cap("sgr0") + cap("bold") + pen + "A" + cap("sgr0") + pen + "B");
 }
 
 TEST(TerminalFrame, ColoursMapToTheTerminalsColourNumbers) {
@@ -198,10 +204,10 @@ TEST(TerminalFrame, ColoursMapToTheTerminalsColourNumbers) {
     for (const Case& c : cases) {
         const TerminalCapabilities caps = entry(c.term);
         Screen screen = hiddenCursorScreen();
-        TerminalView view;
-        encode(view, screen, caps);
-        paint(screen, view, 2, 2, "x", c.foreground, c.background);
-        const std::string out = encode(view, screen, caps);
+        FrameEncoder encoder(caps);
+        encode(encoder, screen);
+        paint(screen, encoder, 2, 2, "x", c.foreground, c.background);
+        const std::string out = encode(encoder, screen);
         EXPECT_NE(out.find(capWith("setaf", c.ansiForeground) + capWith("setab", c.ansiBackground)),
                   std::string::npos)
             << c.term << " " << c.foreground << " on " << c.background;
@@ -211,13 +217,13 @@ TEST(TerminalFrame, ColoursMapToTheTerminalsColourNumbers) {
 TEST(TerminalFrame, TrueColourGivesThePcPaletteExactly) {
     const TerminalCapabilities caps = entry("xterm-256color", true, {"truecolor", ""});
     Screen screen = hiddenCursorScreen();
-    TerminalView view;
-    encode(view, screen, caps);
-    paint(screen, view, 1, 1, "A", 6, 1);
-    paint(screen, view, 1, 2, "B", 14, 1);
-    EXPECT_EQ(encode(view, screen, caps), cup(1, 1) + cap("sgr0") +
-                                              "\x1b[38;2;170;85;0m\x1b[48;2;0;0;170mA"
-                                              "\x1b[38;2;255;255;85mB");
+    FrameEncoder encoder(caps);
+    encode(encoder, screen);
+    paint(screen, encoder, 1, 1, "A", 6, 1);
+    paint(screen, encoder, 1, 2, "B", 14, 1);
+    EXPECT_EQ(encode(encoder, screen), topLeft() + cap("sgr0") +
+                                           "\x1b[38;2;170;85;0m\x1b[48;2;0;0;170mA"
+                                           "\x1b[38;2;255;255;85mB");
 }
 
 TEST(TerminalFrame, TrueColourUsesTheEntrysOwnRgbCapabilitiesWhereItHasThem) {
@@ -225,10 +231,10 @@ TEST(TerminalFrame, TrueColourUsesTheEntrysOwnRgbCapabilitiesWhereItHasThem) {
     caps.strings[static_cast<std::size_t>(Capability::rgbForeground)] = "<f%p1%d,%p2%d,%p3%d>";
     caps.strings[static_cast<std::size_t>(Capability::rgbBackground)] = "<b%p1%d,%p2%d,%p3%d>";
     Screen screen = hiddenCursorScreen();
-    TerminalView view;
-    encode(view, screen, caps);
-    paint(screen, view, 1, 1, "A", 9, 6);
-    EXPECT_EQ(encode(view, screen, caps), cup(1, 1) + cap("sgr0") + "<f85,85,255><b170,85,0>A");
+    FrameEncoder encoder(caps);
+    encode(encoder, screen);
+    paint(screen, encoder, 1, 1, "A", 9, 6);
+    EXPECT_EQ(encode(encoder, screen), topLeft() + cap("sgr0") + "<f85,85,255><b170,85,0>A");
 }
 
 // xterm-direct's setaf reads 8 and up as a packed colour: PC colour 15 sent as the number 15
@@ -237,24 +243,24 @@ TEST(TerminalFrame, DirectColourEntriesGetThePaletteThroughTheirOwnSetaf) {
     const TerminalCapabilities caps = entry("xterm-direct");
     ASSERT_EQ(caps.colourMode, terminal::ColourMode::direct);
     Screen screen = hiddenCursorScreen();
-    TerminalView view;
-    encode(view, screen, caps);
-    paint(screen, view, 1, 1, "A", 15, 1);
-    EXPECT_EQ(encode(view, screen, caps),
-              cup(1, 1) + cap("sgr0") + "\x1b[38:2::255:255:255m\x1b[48:2::0:0:170mA");
+    FrameEncoder encoder(caps);
+    encode(encoder, screen);
+    paint(screen, encoder, 1, 1, "A", 15, 1);
+    EXPECT_EQ(encode(encoder, screen),
+              topLeft() + cap("sgr0") + "\x1b[38:2::255:255:255m\x1b[48:2::0:0:170mA");
 }
 
 TEST(TerminalFrame, NoColourSendsNoColourCodesAndKeepsBrightAndDarkOnLightApart) {
     const TerminalCapabilities caps = entry("xterm-256color", true, {"truecolor", "1"});
     Screen screen = hiddenCursorScreen();
-    TerminalView view;
-    encode(view, screen, caps);
+    FrameEncoder encoder(caps);
+    encode(encoder, screen);
     for (int foreground = 0; foreground < 16; ++foreground) {
         for (int background = 0; background < 8; ++background) {
-            paint(screen, view, foreground + 1, background + 1, "x", foreground, background);
+            paint(screen, encoder, foreground + 1, background + 1, "x", foreground, background);
         }
     }
-    const std::string out = encode(view, screen, caps);
+    const std::string out = encode(encoder, screen);
     for (int colour = 0; colour < 16; ++colour) {
         EXPECT_EQ(out.find(capWith("setaf", colour)), std::string::npos) << colour;
         EXPECT_EQ(out.find(capWith("setab", colour)), std::string::npos) << colour;
@@ -274,11 +280,11 @@ TEST(TerminalFrame, NoColourSendsNoColourCodesAndKeepsBrightAndDarkOnLightApart)
         {3, 3, cap("sgr0") + " "},                // text in its ground's colour is unseen
     };
     for (const Case& c : cases) {
-        TerminalView fresh;
+        FrameEncoder fresh(caps);
         Screen blank = hiddenCursorScreen();
-        encode(fresh, blank, caps);
+        encode(fresh, blank);
         paint(blank, fresh, 1, 1, "M", c.foreground, c.background);
-        EXPECT_EQ(encode(fresh, blank, caps), cup(1, 1) + c.shown)
+        EXPECT_EQ(encode(fresh, blank), topLeft() + c.shown)
             << c.foreground << " on " << c.background;
     }
 }
@@ -286,24 +292,45 @@ TEST(TerminalFrame, NoColourSendsNoColourCodesAndKeepsBrightAndDarkOnLightApart)
 TEST(TerminalFrame, WithoutUtf8BoxesUseTheAlternateSetAndTheRestAscii) {
     const TerminalCapabilities caps = entry("xterm", false);
     Screen screen = hiddenCursorScreen();
-    TerminalView view;
-    encode(view, screen, caps);
-    paint(screen, view, 1, 1, "\xc9\xcd\xbb\x18\x19\x82");
-    EXPECT_EQ(encode(view, screen, caps), cup(1, 1) + cap("sgr0") + capWith("setaf", 7) +
-                                              capWith("setab", 0) + cap("smacs") + "lqk" +
-                                              cap("rmacs") + "^ve");
+    FrameEncoder encoder(caps);
+    encode(encoder, screen);
+    paint(screen, encoder, 1, 1, "\xc9\xcd\xbb\x18\x19\x82");
+    EXPECT_EQ(encode(encoder, screen), topLeft() + cap("sgr0") + capWith("setaf", 7) +
+                                           capWith("setab", 0) + cap("smacs") + "lqk" +
+                                           cap("rmacs") + "^ve");
+}
+
+// screen, tmux and the Linux console select line drawing with Shift Out, from whatever set G1
+// holds: their enacs puts line drawing there, and a program before may have put another.
+TEST(TerminalFrame, EnacsComesBeforeTheFirstGlyphAndAgainAfterARedraw) {
+    const TerminalCapabilities caps = entry("screen-256color", false);
+    Screen screen = hiddenCursorScreen();
+    FrameEncoder encoder(caps);
+    paint(screen, encoder, 1, 1, "\xc9\xcd\xbb");
+    EXPECT_EQ(encode(encoder, screen), cap("civis") + topLeft() + cap("sgr0") +
+                                           capWith("setaf", 7) + capWith("setab", 0) +
+                                           cap("enacs") + cap("smacs") + "lqk");
+    paint(screen, encoder, 2, 1, "\xc9");
+    EXPECT_EQ(encode(encoder, screen), cap("nel") + "l") << "once is enough";
+
+    encoder.encodeRedraw();
+    const std::string redrawn = encode(encoder, screen);
+    ASSERT_NE(redrawn.find(cap("clear")), std::string::npos);
+    const std::size_t enable = redrawn.find(cap("enacs"), redrawn.find(cap("clear")));
+    ASSERT_NE(enable, std::string::npos);
+    EXPECT_LT(enable, redrawn.find(cap("smacs")));
 }
 
 TEST(TerminalFrame, WithoutUtf8NoByteAbove127IsSent) {
     for (const char* term : {"xterm", "vt100", "adm3a"}) {
         const TerminalCapabilities caps = entry(term, false);
         Screen screen = hiddenCursorScreen();
-        TerminalView view;
+        FrameEncoder encoder(caps);
         for (int code = 0; code < 256; ++code) {
-            paint(screen, view, code / 80 + 1, code % 80 + 1,
+            paint(screen, encoder, code / 80 + 1, code % 80 + 1,
                   std::string(1, static_cast<char>(code)));
         }
-        const std::string out = encode(view, screen, caps);
+        const std::string out = encode(encoder, screen);
         for (const char byte : out) {
             ASSERT_LT(static_cast<unsigned char>(byte), 128u) << term;
         }
@@ -313,40 +340,46 @@ TEST(TerminalFrame, WithoutUtf8NoByteAbove127IsSent) {
 TEST(TerminalFrame, WithoutAnAlternateSetBoxesAreDrawnInAscii) {
     const TerminalCapabilities caps = entry("adm3a", false);
     Screen screen = hiddenCursorScreen();
-    TerminalView view;
-    encode(view, screen, caps);
-    paint(screen, view, 1, 1, "\xc9\xcd\xbb\xba");
-    EXPECT_EQ(encode(view, screen, caps), cup(1, 1) + "+-+|");
+    FrameEncoder encoder(caps);
+    encode(encoder, screen);
+    paint(screen, encoder, 1, 1, "\xc9\xcd\xbb\xba");
+    EXPECT_EQ(encode(encoder, screen), topLeft() + "+-+|");
 }
 
-TEST(TerminalFrame, ClearingResetsAttributesAndLeavesABlankGridKnown) {
+TEST(TerminalFrame, ClearingLeavesTheTerminalsOwnColoursUntilTheProgramWritesAgain) {
     const TerminalCapabilities caps = entry("xterm-256color");
     Screen screen = hiddenCursorScreen();
-    TerminalView view;
-    paintFullPage(screen, view);
-    encode(view, screen, caps);
+    FrameEncoder encoder(caps);
+    paintFullPage(screen, encoder);
+    encode(encoder, screen);
 
-    std::string out;
-    terminal::encodeClear(view, caps, out);
-    EXPECT_EQ(out, cap("sgr0") + cap("clear"));
+    encoder.encodeClear();
+    EXPECT_EQ(encoder.output(), cap("sgr0") + cap("clear"));
+    encoder.clearOutput();
 
-    // The model after "cls": blank cells in the default colours, the cursor shown at 1,1.
+    // The model after "cls": blank cells in light grey on black, the cursor shown at 1,1. The
+    // terminal shows its own default colours, which the cleared model stands for.
     screen = Screen{};
-    view.noteWritten(1, 1, 80);
-    EXPECT_EQ(encode(view, screen, caps), cap("cnorm"));
+    EXPECT_EQ(encode(encoder, screen), cap("cnorm"));
+
+    // Blanks written in light grey on black are sent: the default colours need not be those.
+    screen.cursorVisible = false;
+    paint(screen, encoder, 1, 1, std::string(80, ' '));
+    EXPECT_EQ(encode(encoder, screen),
+              cap("civis") + capWith("setaf", 7) + capWith("setab", 0) + cap("el"));
 }
 
 namespace {
 
 // Every cell of every row holds a letter in the page's colours, so that no row ends in
 // blanks; the last write, to row 25 column 80, leaves the cursor's position unknown.
-void paintLetters(Screen& screen, TerminalView& view) {
+void paintLetters(Screen& screen, FrameEncoder& encoder) {
     for (int row = 1; row <= console::rowCount; ++row) {
         std::string text;
         for (int column = 1; column <= console::columnCount; ++column) {
             text += static_cast<char>('a' + (column - 1) % 26);
         }
-        paint(screen, view, row, 1, text, 7, 1);
+        paint(screen, encoder, row, 1, text, 7, 1);
     }
 }
 
@@ -388,35 +421,35 @@ TEST(TerminalFrame, BetweenChangesTheShortestOfRedrawingAndEachMoveIsSent) {
     };
     for (const Case& c : cases) {
         Screen screen = hiddenCursorScreen();
-        TerminalView view;
-        paintLetters(screen, view);
-        encode(view, screen, caps);
+        FrameEncoder encoder(caps);
+        paintLetters(screen, encoder);
+        encode(encoder, screen);
         for (const Change& change : c.changes) {
-            paint(screen, view, change.row, change.column, change.text, change.foreground,
+            paint(screen, encoder, change.row, change.column, change.text, change.foreground,
                   change.background);
         }
-        EXPECT_EQ(encode(view, screen, caps), c.expected) << c.what;
+        EXPECT_EQ(encode(encoder, screen), c.expected) << c.what;
     }
 }
 
 TEST(TerminalFrame, CellsThatTheTerminalShowedBeforeAreNeitherRedrawnNorErased) {
     const TerminalCapabilities caps = entry("xterm-256color");
     Screen screen = hiddenCursorScreen();
-    TerminalView view;
-    encode(view, screen, caps);
+    FrameEncoder encoder(caps);
+    encode(encoder, screen);
     // Column 6 and columns 21 on are never written: what the terminal shows there stays,
     // though the model holds blanks that an erase would leave.
     for (int column = 1; column <= console::columnCount; ++column) {
         screen.at(3, column) = Cell{0, 7, 1};
     }
-    paint(screen, view, 3, 1, "abcde", 7, 1);
-    paint(screen, view, 3, 7, std::string(14, 'x'), 7, 1);
-    encode(view, screen, caps);
+    paint(screen, encoder, 3, 1, "abcde", 7, 1);
+    paint(screen, encoder, 3, 7, std::string(14, 'x'), 7, 1);
+    encode(encoder, screen);
 
-    paint(screen, view, 3, 5, "E", 7, 1);
-    paint(screen, view, 3, 7, "X", 7, 1);
-    paint(screen, view, 3, 15, std::string(6, '\0'), 7, 1);
-    EXPECT_EQ(encode(view, screen, caps),
+    paint(screen, encoder, 3, 5, "E", 7, 1);
+    paint(screen, encoder, 3, 7, "X", 7, 1);
+    paint(screen, encoder, 3, 15, std::string(6, '\0'), 7, 1);
+    EXPECT_EQ(encode(encoder, screen),
               capWith("hpa", 4) + "E" + cap("cuf1") + "X" + capWith("cuf", 7) + "      ");
 }
 
@@ -444,12 +477,12 @@ TEST(TerminalFrame, TheEndOfARowIsErasedWhereTheBlanksLookAsTheEraseLeavesThem) 
         const std::string what = std::string(c.term) + " " + std::to_string(c.foreground) + " on " +
                                  std::to_string(c.background);
         Screen screen = hiddenCursorScreen();
-        TerminalView view;
-        paintLetters(screen, view);
-        encode(view, screen, caps);
+        FrameEncoder encoder(caps);
+        paintLetters(screen, encoder);
+        encode(encoder, screen);
 
-        paint(screen, view, 8, 11, std::string(70, '\0'), c.foreground, c.background);
-        const std::string out = encode(view, screen, caps);
+        paint(screen, encoder, 8, 11, std::string(70, '\0'), c.foreground, c.background);
+        const std::string out = encode(encoder, screen);
         if (c.erases) {
             EXPECT_EQ(out, cup(8, 11) + c.pen + cap("el")) << what;
         } else {
@@ -458,9 +491,9 @@ TEST(TerminalFrame, TheEndOfARowIsErasedWhereTheBlanksLookAsTheEraseLeavesThem) 
         }
         // The erased cells are known: the same screen sends nothing, and a letter among
         // them is sent alone.
-        EXPECT_EQ(encode(view, screen, caps), "") << what;
-        paint(screen, view, 8, 50, "Q", c.foreground, c.background);
-        const std::string letter = encode(view, screen, caps);
+        EXPECT_EQ(encode(encoder, screen), "") << what;
+        paint(screen, encoder, 8, 50, "Q", c.foreground, c.background);
+        const std::string letter = encode(encoder, screen);
         EXPECT_EQ(letter.substr(letter.size() - 1), "Q") << what;
         EXPECT_EQ(letter.find(cap("el")), std::string::npos) << what;
     }
@@ -475,18 +508,18 @@ TEST(TerminalFrame, ARowOfFewWordsAmongBlanksIsErasedFirstWhereThatIsShorter) {
     for (const Case& c : cases) {
         const TerminalCapabilities caps = entry(c.term);
         Screen screen = hiddenCursorScreen();
-        TerminalView view;
-        paintLetters(screen, view);
-        encode(view, screen, caps);
+        FrameEncoder encoder(caps);
+        paintLetters(screen, encoder);
+        encode(encoder, screen);
 
-        paint(screen, view, 8, 1, std::string(80, '\0'), 7, 1);
-        paint(screen, view, 8, 40, "XY", 7, 1);
-        const std::string out = encode(view, screen, caps);
+        paint(screen, encoder, 8, 1, std::string(80, '\0'), 7, 1);
+        paint(screen, encoder, 8, 40, "XY", 7, 1);
+        const std::string out = encode(encoder, screen);
         if (c.erases) {
             EXPECT_EQ(out, cup(8, 1) + cap("el") + capWith("hpa", 39) + "XY") << c.term;
         } else {
             EXPECT_EQ(out.find(cap("el")), std::string::npos) << c.term;
         }
-        EXPECT_EQ(encode(view, screen, caps), "") << c.term;
+        EXPECT_EQ(encode(encoder, screen), "") << c.term;
     }
 }

@@ -19,8 +19,8 @@ using console::columnCount;
 using console::Screen;
 using terminal::Capability;
 using terminal::ColourSettings;
+using terminal::FrameEncoder;
 using terminal::TerminalCapabilities;
-using terminal::TerminalView;
 
 namespace {
 
@@ -83,12 +83,12 @@ std::string wordLine(int line) {
 }
 
 // Paints rows 1 to 23 as the page view does: a space, the line, cells of code 0 to the end.
-void paintPage(Screen& screen, TerminalView& view, int firstLine, const LineText& lineText,
+void paintPage(Screen& screen, FrameEncoder& encoder, int firstLine, const LineText& lineText,
                int foreground = 7, int background = 1) {
     for (int row = 1; row <= pageRows; ++row) {
-        std::string text = " " + lineText(firstLine + row - 1);
+        std::string text = std::string(" ") + lineText(firstLine + row - 1);
         text.resize(columnCount, '\0');
-        view.noteWritten(row, 1, text.size());
+        encoder.noteWritten(row, 1, text.size());
         for (int column = 1; column <= columnCount; ++column) {
             screen.at(row, column) =
                 Cell{static_cast<std::uint8_t>(text[column - 1]),
@@ -98,10 +98,10 @@ void paintPage(Screen& screen, TerminalView& view, int firstLine, const LineText
 }
 
 // Rows 24 and 25 in black on light grey, which the page must never move.
-void paintHintBar(Screen& screen, TerminalView& view) {
+void paintHintBar(Screen& screen, FrameEncoder& encoder) {
     for (int row = 24; row <= 25; ++row) {
         const std::string text = row == 24 ? " 1Help  Search  Next  Prev" : " Esc eXit  PgDn PgUp";
-        view.noteWritten(row, 1, columnCount);
+        encoder.noteWritten(row, 1, columnCount);
         for (int column = 1; column <= columnCount; ++column) {
             const auto code = static_cast<std::uint8_t>(
                 column <= static_cast<int>(text.size()) ? text[column - 1] : ' ');
@@ -111,9 +111,9 @@ void paintHintBar(Screen& screen, TerminalView& view) {
 }
 
 // A box in bright white on blue over rows 20 to 22, as the boxes are drawn over the page.
-void paintBox(Screen& screen, TerminalView& view) {
+void paintBox(Screen& screen, FrameEncoder& encoder) {
     for (int row = 20; row <= 22; ++row) {
-        view.noteWritten(row, 20, 40);
+        encoder.noteWritten(row, 20, 40);
         for (int column = 20; column < 60; ++column) {
             screen.at(row, column) = Cell{static_cast<std::uint8_t>(row == 21 ? 'B' : 0xcd), 15, 1};
         }
@@ -126,9 +126,10 @@ Screen hiddenCursorScreen() {
     return screen;
 }
 
-std::string encode(TerminalView& view, const Screen& screen, const TerminalCapabilities& caps) {
-    std::string out;
-    terminal::encodeFrame(view, screen, caps, out);
+std::string encode(FrameEncoder& encoder, const Screen& screen) {
+    encoder.encodeFrame(screen);
+    std::string out = encoder.output();
+    encoder.clearOutput();
     return out;
 }
 
@@ -170,9 +171,9 @@ class Emulator {
     std::string rowLooks(int row) const {
         std::string looks;
         for (const pty::SnapshotCell& shown : screen_.cells(row, 1, columnCount)) {
-            looks += "[" + colourName(shown.background) + (shown.attributes.reverse ? "r" : "");
+            looks += std::string("[") + colourName(shown.background) + (shown.attributes.reverse ? "r" : "");
             if (!shown.glyph.empty() && shown.glyph != " ") {
-                looks += "/" + colourName(shown.foreground) + (shown.attributes.bold ? "b" : "");
+                looks += std::string("/") + colourName(shown.foreground) + (shown.attributes.bold ? "b" : "");
             }
             looks += "]";
         }
@@ -188,9 +189,9 @@ class Emulator {
 void expectShows(const Emulator& emulator, const Screen& screen, const TerminalCapabilities& caps,
                  int height, const std::string& step) {
     Emulator repainted(height);
-    TerminalView fresh;
-    fresh.written.set();
-    repainted.feed(encode(fresh, screen, caps));
+    FrameEncoder fresh(caps);
+    fresh.encodeRedraw();
+    repainted.feed(encode(fresh, screen));
     for (int row = 1; row <= console::rowCount; ++row) {
         if (caps.utf8) {
             EXPECT_EQ(emulator.rowText(row), modelRowText(screen, row)) << step << ", row " << row;
@@ -202,12 +203,12 @@ void expectShows(const Emulator& emulator, const Screen& screen, const TerminalC
 
 // Shows the hint bar, then a first page, as two frames: the terminal is left drawing in the
 // page's colours, as it is after any move of the page.
-void showPage(Screen& screen, TerminalView& view, const TerminalCapabilities& caps,
-              Emulator& emulator, int firstLine, const LineText& lineText) {
-    paintHintBar(screen, view);
-    emulator.feed(encode(view, screen, caps));
-    paintPage(screen, view, firstLine, lineText);
-    emulator.feed(encode(view, screen, caps));
+void showPage(Screen& screen, FrameEncoder& encoder, Emulator& emulator, int firstLine,
+              const LineText& lineText) {
+    paintHintBar(screen, encoder);
+    emulator.feed(encode(encoder, screen));
+    paintPage(screen, encoder, firstLine, lineText);
+    emulator.feed(encode(encoder, screen));
 }
 
 } // namespace
@@ -215,25 +216,27 @@ void showPage(Screen& screen, TerminalView& view, const TerminalCapabilities& ca
 TEST(TerminalScroll, ALineMoveScrollsThePageAndSendsOnlyTheRowThatCameIn) {
     const TerminalCapabilities caps = entry("xterm-256color");
     Screen screen = hiddenCursorScreen();
-    TerminalView view;
-    paintHintBar(screen, view);
-    paintPage(screen, view, 1, wordLine);
-    encode(view, screen, caps);
-    const std::string scrollDown = region(1, 23) + cup(23, 1) + cap("ind") + region(1, 25);
-    const std::string scrollUp = region(1, 23) + cup(1, 1) + cap("ri") + region(1, 25);
+    FrameEncoder encoder(caps);
+    paintHintBar(screen, encoder);
+    paintPage(screen, encoder, 1, wordLine);
+    encode(encoder, screen);
+    const std::string scrollDown = region(1, 23) + cup(23, 1) + cap("ind");
+    const std::string scrollUp = region(1, 23) + cap("home") + cap("ri");
 
     // The hint bar was drawn last: the page's colours are taken before the scroll, so that
-    // the row that comes in is erased in them and only its word is sent.
-    paintPage(screen, view, 2, wordLine);
-    EXPECT_EQ(encode(view, screen, caps),
-              capWith("setaf", 7) + capWith("setab", 4) + scrollDown + cup(23, 2) + "Row24");
+    // the row that comes in is erased in them and only its word is sent, while the region is
+    // still set and the cursor where the scroll left it: the blank before the word is drawn
+    // again, for less than a move.
+    paintPage(screen, encoder, 2, wordLine);
+    EXPECT_EQ(encode(encoder, screen),
+              capWith("setaf", 7) + capWith("setab", 4) + scrollDown + " Row24" + region(1, 25));
 
     // Now the terminal erases in the page's blue: only the word is sent.
-    paintPage(screen, view, 3, wordLine);
-    EXPECT_EQ(encode(view, screen, caps), scrollDown + cup(23, 2) + "Row25");
+    paintPage(screen, encoder, 3, wordLine);
+    EXPECT_EQ(encode(encoder, screen), scrollDown + " Row25" + region(1, 25));
 
-    paintPage(screen, view, 2, wordLine);
-    EXPECT_EQ(encode(view, screen, caps), scrollUp + cup(1, 2) + "Row2");
+    paintPage(screen, encoder, 2, wordLine);
+    EXPECT_EQ(encode(encoder, screen), scrollUp + " Row2" + region(1, 25));
 }
 
 TEST(TerminalScroll, TheShorterOfTheOneLineAndTheCountedScrollIsSent) {
@@ -264,15 +267,16 @@ TEST(TerminalScroll, TheShorterOfTheOneLineAndTheCountedScrollIsSent) {
             name.back() == 'n' ? capWith(c.sent, count) : repeated(cap(c.sent), count);
         const std::string step = std::string(c.term) + " by " + std::to_string(c.shift);
         Screen screen = hiddenCursorScreen();
-        TerminalView view;
+        FrameEncoder encoder(caps);
         Emulator emulator(25);
-        showPage(screen, view, caps, emulator, 30, distinctLine);
+        showPage(screen, encoder, emulator, 30, distinctLine);
 
-        paintPage(screen, view, 30 + c.shift, distinctLine);
-        const std::string out = encode(view, screen, caps);
+        paintPage(screen, encoder, 30 + c.shift, distinctLine);
+        const std::string out = encode(encoder, screen);
         const std::string expected =
-            region(1, 23) + cup(c.shift > 0 ? 23 : 1, 1) + scroll + region(1, 25);
+            region(1, 23) + (c.shift > 0 ? cup(23, 1) : terminfoEntry::topLeft()) + scroll;
         EXPECT_EQ(out.substr(0, expected.size()), expected) << step;
+        EXPECT_NE(out.find(region(1, 25), expected.size()), std::string::npos) << step;
         emulator.feed(out);
         expectShows(emulator, screen, caps, 25, step);
     }
@@ -310,14 +314,14 @@ TEST(TerminalScroll, WithoutTheCapabilitiesForTheMoveThePlainDiffIsSent) {
         }
         const std::string step = std::string(c.term) + " case " + std::to_string(&c - cases);
         Screen screen = hiddenCursorScreen();
-        TerminalView view;
+        FrameEncoder encoder(caps);
         Emulator emulator(25);
-        paintHintBar(screen, view);
-        paintPage(screen, view, 30, distinctLine);
-        emulator.feed(encode(view, screen, caps));
+        paintHintBar(screen, encoder);
+        paintPage(screen, encoder, 30, distinctLine);
+        emulator.feed(encode(encoder, screen));
 
-        paintPage(screen, view, 30 + c.shift, distinctLine);
-        const std::string out = encode(view, screen, caps);
+        paintPage(screen, encoder, 30 + c.shift, distinctLine);
+        const std::string out = encode(encoder, screen);
         EXPECT_EQ(out.find(pageRegion) != std::string::npos, c.scrolls) << step;
         // The plain diff sends the letters of every page row.
         for (int row = 1; !c.scrolls && row <= pageRows; ++row) {
@@ -334,35 +338,108 @@ TEST(TerminalScroll, WithoutTheCapabilitiesForTheMoveThePlainDiffIsSent) {
 TEST(TerminalScroll, ARowThatCameInIsSentWhereThisFrameDidNotWriteIt) {
     const TerminalCapabilities caps = entry("xterm-256color");
     Screen screen = hiddenCursorScreen();
-    TerminalView view;
+    FrameEncoder encoder(caps);
     Emulator emulator(25);
-    showPage(screen, view, caps, emulator, 1, wordLine);
+    showPage(screen, encoder, emulator, 1, wordLine);
 
-    // Rows 1 to 22 move up by one; row 23 keeps what it held, which the scroll erased.
+    // Rows 1 to 22 move up by one; row 23 keeps what it held, which a scroll of the page
+    // erases.
     for (int row = 1; row < pageRows; ++row) {
-        const std::string text = " " + wordLine(row + 1);
-        view.noteWritten(row, 1, text.size());
+        const std::string text = std::string(" ") + wordLine(row + 1);
+        encoder.noteWritten(row, 1, text.size());
         for (int column = 1; column <= columnCount; ++column) {
             screen.at(row, column).code = static_cast<std::uint8_t>(
                 column <= static_cast<int>(text.size()) ? text[column - 1] : 0);
         }
     }
-    const std::string out = encode(view, screen, caps);
-    ASSERT_EQ(out.find(region(1, 23)), 0u);
+    const std::string out = encode(encoder, screen);
+    ASSERT_NE(out.find(region(1, 25)), std::string::npos) << "no scroll";
     emulator.feed(out);
     expectShows(emulator, screen, caps, 25, "row 23 not written");
+}
+
+namespace {
+
+// Writes the row as the page view would, the line's text after a space and code 0 to the end.
+void paintRow(Screen& screen, FrameEncoder& encoder, int row, const std::string& line,
+              int foreground = 7, int background = 1) {
+    std::string text = std::string(" ") + line;
+    text.resize(columnCount, '\0');
+    encoder.noteWritten(row, 1, text.size());
+    for (int column = 1; column <= columnCount; ++column) {
+        screen.at(row, column) =
+            Cell{static_cast<std::uint8_t>(text[column - 1]), static_cast<std::uint8_t>(foreground),
+                 static_cast<std::uint8_t>(background)};
+    }
+}
+
+} // namespace
+
+// The model does not know the viewer's page: whatever band of rows moved is scrolled in a
+// region of its own, and the rows around it stay.
+TEST(TerminalScroll, AnyBandOfRowsThatMovedIsScrolledInItsOwnRegion) {
+    struct Case {
+        int top;
+        int bottom;
+        int shift;
+    };
+    const Case cases[] = {{5, 15, 2}, {12, 22, -3}, {1, 25, 1}, {3, 25, -1}, {20, 25, 4}};
+    for (const Case& c : cases) {
+        const std::string step = "rows " + std::to_string(c.top) + " to " +
+                                 std::to_string(c.bottom) + " by " + std::to_string(c.shift);
+        const TerminalCapabilities caps = entry("xterm-256color", 30);
+        Screen screen = hiddenCursorScreen();
+        FrameEncoder encoder(caps);
+        Emulator emulator(30);
+        for (int row = 1; row <= console::rowCount; ++row) {
+            paintRow(screen, encoder, row, distinctLine(row));
+        }
+        emulator.feed(encode(encoder, screen));
+
+        for (int row = c.top; row <= c.bottom; ++row) {
+            const int from = row + c.shift;
+            paintRow(screen, encoder, row,
+                     distinctLine(from >= c.top && from <= c.bottom ? from : 100 + row));
+        }
+        const std::string out = encode(encoder, screen);
+        EXPECT_NE(out.find(region(c.top, c.bottom)), std::string::npos) << step;
+        EXPECT_NE(out.find(region(1, 30)), std::string::npos) << step;
+        emulator.feed(out);
+        expectShows(emulator, screen, caps, 30, step);
+    }
+}
+
+// A line break on the bottom row scrolls the whole model: the terminal is scrolled alike.
+TEST(TerminalScroll, ALineBreakOnTheBottomRowScrollsTheWholeScreen) {
+    const TerminalCapabilities caps = entry("xterm-256color");
+    Screen screen = hiddenCursorScreen();
+    FrameEncoder encoder(caps);
+    Emulator emulator(25);
+    for (int row = 1; row <= console::rowCount; ++row) {
+        paintRow(screen, encoder, row, distinctLine(row));
+    }
+    emulator.feed(encode(encoder, screen));
+
+    std::copy(screen.cells.begin() + columnCount, screen.cells.end(), screen.cells.begin());
+    std::fill(screen.cells.end() - columnCount, screen.cells.end(), Cell{32, 7, 1});
+    encoder.noteScrolled();
+    const std::string out = encode(encoder, screen);
+    EXPECT_EQ(out.find(region(1, 25)), 0u);
+    EXPECT_LT(out.size(), 64u);
+    emulator.feed(out);
+    expectShows(emulator, screen, caps, 25, "line break on row 25");
 }
 
 TEST(TerminalScroll, APageOfNewLinesIsNotScrolled) {
     const TerminalCapabilities caps = entry("xterm-256color");
     Screen screen = hiddenCursorScreen();
-    TerminalView view;
-    paintHintBar(screen, view);
-    paintPage(screen, view, 1, distinctLine);
-    encode(view, screen, caps);
+    FrameEncoder encoder(caps);
+    paintHintBar(screen, encoder);
+    paintPage(screen, encoder, 1, distinctLine);
+    encode(encoder, screen);
 
-    paintPage(screen, view, 24, distinctLine);
-    const std::string out = encode(view, screen, caps);
+    paintPage(screen, encoder, 24, distinctLine);
+    const std::string out = encode(encoder, screen);
     EXPECT_EQ(out.find(region(1, 23)), std::string::npos);
     EXPECT_EQ(out.find(cup(24, 1)), std::string::npos);
 }
@@ -373,12 +450,12 @@ TEST(TerminalScroll, AScrollThatCostsMoreThanTheChangedCellsIsNotUsed) {
     const auto twoRows = [](int line) { return line <= 2 ? wordLine(line) : std::string(); };
     const TerminalCapabilities caps = entry("xterm-256color");
     Screen screen = hiddenCursorScreen();
-    TerminalView view;
+    FrameEncoder encoder(caps);
     Emulator emulator(25);
-    showPage(screen, view, caps, emulator, 1, twoRows);
+    showPage(screen, encoder, emulator, 1, twoRows);
 
-    paintPage(screen, view, 2, twoRows);
-    const std::string out = encode(view, screen, caps);
+    paintPage(screen, encoder, 2, twoRows);
+    const std::string out = encode(encoder, screen);
     EXPECT_EQ(out, cup(1, 5) + "2" + cap("nel") + " " + cap("el"));
     emulator.feed(out);
     expectShows(emulator, screen, caps, 25, "two rows up by one");
@@ -388,13 +465,13 @@ TEST(TerminalScroll, TheScrollRegionIsSetBackToTheWholeTerminal) {
     for (const int height : {25, 30, 60}) {
         const TerminalCapabilities caps = entry("xterm-256color", height);
         Screen screen = hiddenCursorScreen();
-        TerminalView view;
+        FrameEncoder encoder(caps);
         Emulator emulator(height);
-        paintHintBar(screen, view);
-        paintPage(screen, view, 1, wordLine);
-        emulator.feed(encode(view, screen, caps));
-        paintPage(screen, view, 2, wordLine);
-        const std::string out = encode(view, screen, caps);
+        paintHintBar(screen, encoder);
+        paintPage(screen, encoder, 1, wordLine);
+        emulator.feed(encode(encoder, screen));
+        paintPage(screen, encoder, 2, wordLine);
+        const std::string out = encode(encoder, screen);
         ASSERT_NE(out.find(region(1, 23)), std::string::npos) << height;
         emulator.feed(out);
 
@@ -469,21 +546,22 @@ TEST(TerminalScroll, TheEmulatorShowsTheModelAfterEveryMove) {
         const TerminalCapabilities caps =
             entry(setup.term, setup.height, setup.utf8, setup.colours);
         Screen screen = hiddenCursorScreen();
-        TerminalView view;
+        FrameEncoder encoder(caps);
         Emulator emulator(setup.height);
-        paintHintBar(screen, view);
+        paintHintBar(screen, encoder);
         for (const Step& step : steps) {
-            paintPage(screen, view, step.firstLine, documentLine, step.foreground, step.background);
+            paintPage(screen, encoder, step.firstLine, documentLine, step.foreground,
+                      step.background);
             if (step.box) {
-                paintBox(screen, view);
+                paintBox(screen, encoder);
             }
-            emulator.feed(encode(view, screen, caps));
+            emulator.feed(encode(encoder, screen));
             const std::string name =
                 std::string(setup.term) + " " + std::string(setup.colours.colorTerm) +
                 std::string(setup.colours.noColor) + " at line " + std::to_string(step.firstLine);
             expectShows(emulator, screen, caps, setup.height, name);
             // The view holds what the terminal shows: the same screen again sends nothing.
-            EXPECT_EQ(encode(view, screen, caps), "") << name;
+            EXPECT_EQ(encode(encoder, screen), "") << name;
         }
     }
 }

@@ -11,8 +11,8 @@
 using console::Cell;
 using console::columnCount;
 using console::Screen;
+using terminal::FrameEncoder;
 using terminal::TerminalCapabilities;
-using terminal::TerminalView;
 
 namespace {
 
@@ -21,12 +21,12 @@ constexpr int tallRows = 40;
 
 // Rows 1 to 23 as the page view paints them, a few words a line and blanks of code 0, and the
 // hint bar below in light grey on black.
-void paint(Screen& screen, TerminalView& view, int firstLine, int foreground, int background) {
+void paint(Screen& screen, FrameEncoder& encoder, int firstLine, int foreground, int background) {
     for (int row = 1; row <= console::rowCount; ++row) {
         const bool page = row <= 23;
         std::string text = page ? " line " + std::to_string(firstLine + row - 1) : " Help  eXit";
         text.resize(columnCount, page ? '\0' : ' ');
-        view.noteWritten(row, 1, text.size());
+        encoder.noteWritten(row, 1, text.size());
         for (int column = 1; column <= columnCount; ++column) {
             screen.at(row, column) = Cell{static_cast<std::uint8_t>(text[column - 1]),
                                           static_cast<std::uint8_t>(page ? foreground : 7),
@@ -51,21 +51,18 @@ TEST(TerminalWide, ErasesAndScrollsLeaveTheCellsBeyondThePcScreenInTheDefaultCol
                           {24, 7, 1}, {25, 0, 3}, {22, 0, 3}, {22, 15, 1}, {40, 7, 1}};
     for (const char* term : {"xterm-256color", "tmux-256color", "rxvt-unicode-256color"}) {
         SCOPED_TRACE(term);
-        TerminalCapabilities caps = terminfoEntry::load(term, true, {});
-        caps.width = wideColumns;
-        caps.height = tallRows;
+        FrameEncoder encoder(terminfoEntry::load(term, true, {}));
+        encoder.setWidth(wideColumns);
+        encoder.setHeight(tallRows);
         pty::EmulatedScreen emulator(tallRows, wideColumns, pty::BoldColours::asSent);
         Screen screen;
         screen.cursorVisible = false;
-        TerminalView view;
-        std::string out;
-        terminal::encodeClear(view, caps, out);
-        terminal::forgetShown(view);
+        encoder.encodeRedraw();
         for (const Step& step : steps) {
-            paint(screen, view, step.firstLine, step.foreground, step.background);
-            terminal::encodeFrame(view, screen, caps, out);
-            emulator.feed(out);
-            out.clear();
+            paint(screen, encoder, step.firstLine, step.foreground, step.background);
+            encoder.encodeFrame(screen);
+            emulator.feed(encoder.output());
+            encoder.clearOutput();
             for (int row = 1; row <= tallRows; ++row) {
                 const int first = row <= console::rowCount ? columnCount + 1 : 1;
                 for (const pty::SnapshotCell& cell : emulator.cells(row, first, wideColumns)) {

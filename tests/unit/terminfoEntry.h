@@ -28,6 +28,16 @@ inline std::string cap(const char* name) {
     return tigetstr(name);
 }
 
+// The move to the top left: home where the entry has it and it is shorter than cup.
+inline std::string topLeft() {
+    const char* home = tigetstr("home");
+    const std::string address = cup(1, 1);
+    return home != nullptr && home != reinterpret_cast<const char*>(-1) &&
+                   std::string(home).size() < address.size()
+               ? std::string(home)
+               : address;
+}
+
 inline std::string capWith(const char* name, int value) {
     return tiparm(tigetstr(name), value);
 }

@@ -1,0 +1,596 @@
+// Before term.h, whose macros take names that the emulator's header uses.
+#include "fuzz/emulatedTerminal.h"
+
+#include "console/console.h"
+#include "fuzz/cellLooks.h"
+#include "fuzz/fuzzedEntries.h"
+#include "fuzz/invariant.h"
+#include "terminal/capabilities.h"
+#include "terminal/frame.h"
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Drives random changes of the screen model through the console's operations, encodes a
+// frame after each and feeds it to a terminal emulator, which must then show every cell
+// that the program wrote as the model holds it, leave every other cell as the program found
+// it, and put a visible cursor where the model has it. Each case starts from what a real
+// terminal may hold: text and attributes of an earlier program, the cursor anywhere, the
+// character sets in any state that the entry can bring back, any size from 80x25 up, and
+// the tty's translation of line feeds on or off.
+
+namespace {
+
+using console::Cell;
+using console::columnCount;
+using console::rowCount;
+using terminal::Capability;
+using terminal::ColourMode;
+using terminal::TerminalCapabilities;
+
+constexpr int cellCount = rowCount * columnCount;
+
+// The input byte by byte; zeros once it has run out.
+class Input {
+  public:
+    Input(const std::uint8_t* data, std::size_t size) : bytesLeft(data), end(data + size) {}
+    bool empty() const { return bytesLeft >= end; }
+    std::uint8_t take() { return bytesLeft < end ? *bytesLeft++ : 0; }
+    int between(int low, int high) { return low + take() % (high - low + 1); }
+    std::string bytes(std::size_t length) {
+        std::string taken;
+        for (std::size_t index = 0; index < length; ++index) {
+            taken += static_cast<char>(take());
+        }
+        return taken;
+    }
+
+  private:
+    const std::uint8_t* bytesLeft;
+    const std::uint8_t* end;
+};
+
+// What an earlier program may have left in the terminal's attributes and character sets.
+constexpr std::array<std::string_view, 12> foundAttributes{
+    "\x1b[0m", "\x1b[1m",     "\x1b[4m",        "\x1b[7m",  "\x1b[5m",   "\x1b[3m",
+    "\x1b[9m", "\x1b[31;42m", "\x1b[38;5;200m", "\x1b[95m", "\x1b[104m", "\x1b[48;2;10;200;30m",
+};
+constexpr std::array<std::string_view, 6> foundCharacterSets{
+    "\x1b(0", "\x1b(B", "\x1b)0", "\x1b)B", "\x0e", "\x0f",
+};
+
+// The program's side: what the terminal backend does with the model, and what the program
+// has written, so that the emulator's screen can be judged.
+struct Run {
+    std::size_t entry = 0;
+    TerminalCapabilities capabilities;
+    std::unique_ptr<EmulatedTerminal> terminal;
+    std::unique_ptr<terminal::FrameEncoder> encoder;
+    std::string lastFrame;
+    bool tooSmall = false;
+    // Cells that the program has written since it began: these must show the model.
+    std::bitset<cellCount> owned;
+    // Whether the terminal has been cleared: cells the program has not written since then
+    // show blanks in the default colours, and until then what the terminal held at start.
+    bool cleared = false;
+    std::vector<VTermScreenCell> found;
+    int foundColumns = 0;
+    // The character sets of the terminal, followed through every byte it is sent.
+    fuzzedEntries::CharacterSets sets;
+    bool drawsLines = false;
+};
+
+Run* run = nullptr;
+
+void feed(std::string_view bytes) {
+    run->terminal->feed(bytes);
+    run->sets = fuzzedEntries::afterBytes(run->sets, bytes);
+}
+
+constexpr std::string_view powerOnSets = "\x1b(B\x1b)B\x0f";
+
+// A cursor move, as an earlier program sends it, to anywhere on the terminal.
+std::string cursorTo(const EmulatedTerminal& terminal, Input& input) {
+    const int row = input.between(1, terminal.rows());
+    return "\x1b[" + std::to_string(row) + ";" +
+           std::to_string(input.between(1, terminal.columns())) + "H";
+}
+
+// Fills the emulator with text of an earlier program, leaves its attributes and character
+// sets as that program might and puts the cursor anywhere. Character sets that the entry
+// cannot bring back are set back to the power-on state instead.
+void fillAsFound(Input& input) {
+    const EmulatedTerminal& terminal = *run->terminal;
+    std::string bytes;
+    for (int chunk = input.between(0, 12); chunk > 0; --chunk) {
+        bytes += cursorTo(terminal, input);
+        bytes += foundAttributes[input.take() % foundAttributes.size()];
+        for (int length = input.between(0, 90); length > 0; --length) {
+            bytes += static_cast<char>(input.between(32, 126));
+        }
+    }
+    fuzzedEntries::CharacterSets sets;
+    std::string setBytes;
+    for (int change = input.between(0, 4); change > 0; --change) {
+        const std::string_view step = foundCharacterSets[input.take() % foundCharacterSets.size()];
+        setBytes += step;
+        sets = fuzzedEntries::afterBytes(sets, step);
+    }
+    if (!fuzzedEntries::entryCanRecover(sets, run->drawsLines)) {
+        setBytes = powerOnSets;
+    }
+    bytes += setBytes;
+    bytes += foundAttributes[input.take() % foundAttributes.size()];
+    bytes += input.take() % 2 == 0 ? "\x1b[?25l" : "\x1b[?25h";
+    bytes += cursorTo(terminal, input);
+    feed(bytes);
+}
+
+void ownWrite(int row, int column, std::size_t length) {
+    for (std::size_t index = 0; index < length; ++index) {
+        if (column > columnCount) {
+            column = 1;
+            if (row == rowCount) {
+                run->owned.set();
+                return;
+            }
+            ++row;
+        }
+        run->owned.set(static_cast<std::size_t>((row - 1) * columnCount + column - 1));
+        ++column;
+    }
+}
+
+console::Input pollInput() {
+    return KeyString{};
+}
+
+std::string clockText() {
+    return "12:00:00";
+}
+
+void screenCleared() {
+    run->encoder->encodeClear();
+    run->owned.reset();
+    run->cleared = true;
+}
+
+void endProgram(int) {}
+
+void noteWrite(int row, int column, std::string_view text) {
+    run->encoder->noteWritten(row, column, text.size());
+    ownWrite(row, column, text.size());
+}
+
+void noteScroll() {
+    run->encoder->noteScrolled();
+    run->owned.set();
+}
+
+constexpr console::Backend backend{pollInput,  clockText, screenCleared,
+                                   endProgram, noteWrite, noteScroll};
+
+// The backend's start: automatic margins off and the keypad on, where the entry has them.
+void startProgram() {
+    for (const Capability capability : {Capability::autoMarginsOff, Capability::keypadTransmit}) {
+        run->encoder->send(capability);
+    }
+}
+
+// The backend's redraw after a resize or a resume: the whole screen again, or a notice
+// while the terminal is too small.
+void redrawAll() {
+    const EmulatedTerminal& terminal = *run->terminal;
+    run->encoder->setHeight(terminal.rows());
+    run->tooSmall = terminal.columns() < columnCount || terminal.rows() < rowCount;
+    if (run->tooSmall) {
+        run->encoder->encodeNotice("too small", terminal.columns());
+    } else {
+        run->encoder->encodeRedraw();
+    }
+    run->owned.set();
+    run->cleared = true;
+}
+
+// The bytes with every control character spelt out, for a report.
+std::string visible(std::string_view bytes) {
+    std::string shown;
+    for (const char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code < 32 || code == 127) {
+            shown +=
+                code == 27 ? std::string("\\E") : std::string("^") + static_cast<char>(code ^ 64);
+        } else {
+            shown += byte;
+        }
+    }
+    return shown;
+}
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "%s\n%s, colour mode %d, %s, %dx%d; the last frame:\n%s\n", what.c_str(),
+                 fuzzedEntries::names[run->entry], static_cast<int>(run->capabilities.colourMode),
+                 run->capabilities.utf8 ? "UTF-8" : "not UTF-8", run->terminal->columns(),
+                 run->terminal->rows(), visible(run->lastFrame).c_str());
+    require(false, "the emulator does not show the model");
+    std::abort();
+}
+
+void checkScreen() {
+    const EmulatedTerminal& terminal = *run->terminal;
+    const console::Screen& screen = console::screen();
+    for (int row = 1; row <= terminal.rows(); ++row) {
+        for (int column = 1; column <= terminal.columns(); ++column) {
+            const VTermScreenCell shown = terminal.cell(row, column);
+            const bool inModel = row <= rowCount && column <= columnCount;
+            const auto where = [row, column] {
+                return " at row " + std::to_string(row) + ", column " + std::to_string(column);
+            };
+            if (inModel &&
+                run->owned.test(static_cast<std::size_t>((row - 1) * columnCount + column - 1))) {
+                const cellLooks::Look look =
+                    cellLooks::lookOf(screen.at(row, column), run->capabilities);
+                if (!cellLooks::shows(shown, look)) {
+                    fail("expected " + cellLooks::describe(look) + ", shown " +
+                         cellLooks::describe(shown) + where());
+                }
+            } else if (run->cleared) {
+                // A scroll or an erase may reach past column 80 of the model's rows.
+                if (row <= rowCount && column > columnCount) {
+                    continue;
+                }
+                if (!cellLooks::shows(shown, cellLooks::clearedLook())) {
+                    fail("expected a cleared cell, shown " + cellLooks::describe(shown) + where());
+                }
+            } else if (row > rowCount || column <= columnCount) {
+                const VTermScreenCell& before = run->found[static_cast<std::size_t>(
+                    (row - 1) * run->foundColumns + column - 1)];
+                if (!cellLooks::sameCell(shown, before)) {
+                    fail("found " + cellLooks::describe(before) + " changed to " +
+                         cellLooks::describe(shown) + where());
+                }
+            }
+        }
+    }
+    const bool canHide = !run->capabilities[Capability::hideCursor].empty();
+    if (screen.cursorVisible) {
+        const std::pair<int, int> expected{screen.cursorRow,
+                                           std::min(screen.cursorColumn, columnCount)};
+        if (terminal.cursor() != expected) {
+            fail("cursor at " + std::to_string(terminal.cursor().first) + "," +
+                 std::to_string(terminal.cursor().second) + ", expected " +
+                 std::to_string(expected.first) + "," + std::to_string(expected.second));
+        }
+        require(!canHide || terminal.cursorVisible(), "the cursor is hidden");
+    } else {
+        require(!canHide || !terminal.cursorVisible(), "the cursor is shown");
+    }
+}
+
+// Sends what the backend has gathered and the frame of the model, then judges the screen.
+// The same model again must send nothing.
+void frame() {
+    terminal::FrameEncoder& encoder = *run->encoder;
+    if (!run->tooSmall) {
+        encoder.encodeFrame(console::screen());
+    }
+    feed(encoder.output());
+    run->lastFrame = encoder.output();
+    encoder.clearOutput();
+    if (run->tooSmall) {
+        return;
+    }
+    checkScreen();
+    encoder.encodeFrame(console::screen());
+    require(encoder.output().empty(), "an unchanged model sent bytes");
+}
+
+struct Position {
+    int row;
+    int column;
+};
+
+Position positionFrom(Input& input) {
+    const int row = input.between(1, rowCount);
+    return {row, input.between(1, columnCount)};
+}
+
+void setColours(Input& input) {
+    const int foreground = input.take();
+    console::setColours(foreground, input.take());
+}
+
+// Writes cells of a row through the console, one run of colours at a time.
+void writeCells(int row, int from, const std::vector<Cell>& cells) {
+    std::size_t start = 0;
+    while (start < cells.size()) {
+        std::size_t end = start;
+        std::string text;
+        while (end < cells.size() && cells[end].foreground == cells[start].foreground &&
+               cells[end].background == cells[start].background) {
+            text += static_cast<char>(cells[end].code);
+            ++end;
+        }
+        console::setColours(cells[start].foreground, cells[start].background);
+        console::locate(row, from + static_cast<int>(start));
+        console::writeText(text);
+        start = end;
+    }
+}
+
+std::vector<Cell> rowOf(const console::Screen& screen, int row) {
+    const auto begin = screen.cells.begin() + (row - 1) * columnCount;
+    return {begin, begin + columnCount};
+}
+
+// A row as the page view writes it: a space, a line of text, code 0 to the end.
+std::vector<Cell> pageRow(Input& input, int foreground, int background) {
+    std::string text = " ";
+    const std::uint8_t kind = input.take();
+    for (int length = (kind & 1) != 0 ? input.between(0, 78) : 0; length > 0; --length) {
+        // Mostly a few letters and spaces, so that rows come back and look alike.
+        const std::uint8_t byte = input.take();
+        text += (kind & 2) != 0 ? static_cast<char>(byte) : " abe"[byte % 4];
+    }
+    text.resize(columnCount, '\0');
+    std::vector<Cell> cells;
+    for (const char code : text) {
+        cells.push_back(Cell{static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(foreground),
+                             static_cast<std::uint8_t>(background)});
+    }
+    return cells;
+}
+
+struct Band {
+    int top;
+    int bottom;
+};
+
+Band bandFrom(Input& input) {
+    const int top = input.between(1, rowCount);
+    return {top, input.between(top, rowCount)};
+}
+
+// The band's rows moved by shift rows, up for a positive shift, and new rows where they
+// come in, as the page view draws a move by line or by page.
+void shiftBand(Input& input) {
+    const Band band = bandFrom(input);
+    const int height = band.bottom - band.top + 1;
+    const int shift = input.between(-height, height);
+    const int foreground = input.take() % 16;
+    const int background = input.take() % 8;
+    const console::Screen before = console::screen();
+    for (int row = band.top; row <= band.bottom; ++row) {
+        const int from = row + shift;
+        writeCells(row, 1,
+                   from >= band.top && from <= band.bottom
+                       ? rowOf(before, from)
+                       : pageRow(input, foreground, background));
+    }
+}
+
+// The band's rows again in other colours, as a change of the page's colours draws them.
+void recolourBand(Input& input) {
+    const Band band = bandFrom(input);
+    const auto foreground = static_cast<std::uint8_t>(input.take() % 16);
+    const auto background = static_cast<std::uint8_t>(input.take() % 8);
+    for (int row = band.top; row <= band.bottom; ++row) {
+        std::vector<Cell> cells = rowOf(console::screen(), row);
+        for (Cell& cell : cells) {
+            cell.foreground = foreground;
+            cell.background = background;
+        }
+        writeCells(row, 1, cells);
+    }
+}
+
+// A box of double lines, its inside blank, line breaks taking it from row to row.
+void drawBox(Input& input, console::Screen& saved) {
+    saved = console::screen();
+    const int top = input.between(1, rowCount - 1);
+    const int bottom = input.between(top + 1, rowCount);
+    const int left = input.between(1, columnCount - 1);
+    const int right = input.between(left + 1, columnCount);
+    setColours(input);
+    const auto inner = static_cast<std::size_t>(right - left - 1);
+    for (int row = top; row <= bottom; ++row) {
+        const bool edge = row == top || row == bottom;
+        std::string text(1, edge ? (row == top ? '\xc9' : '\xc8') : '\xba');
+        text.append(inner, edge ? '\xcd' : ' ');
+        text += edge ? (row == top ? '\xbb' : '\xbc') : '\xba';
+        console::locate(row, left);
+        if (row < bottom && right == columnCount && input.take() % 2 == 0) {
+            console::writeLine(text);
+        } else {
+            console::writeText(text);
+        }
+    }
+}
+
+// The rows that a box covered, drawn again from the screen before it.
+void removeBox(Input& input, const console::Screen& saved) {
+    const Band band = bandFrom(input);
+    for (int row = band.top; row <= band.bottom; ++row) {
+        writeCells(row, 1, rowOf(saved, row));
+    }
+}
+
+// What another program writes while the viewer is stopped.
+void writeForeign(Input& input) {
+    std::string bytes;
+    for (int chunk = input.between(0, 6); chunk > 0; --chunk) {
+        bytes += foundAttributes[input.take() % foundAttributes.size()];
+        bytes += foundCharacterSets[input.take() % foundCharacterSets.size()];
+        const Position position = positionFrom(input);
+        bytes +=
+            "\x1b[" + std::to_string(position.row) + ";" + std::to_string(position.column) + "H";
+        for (int length = input.between(0, 20); length > 0; --length) {
+            bytes += static_cast<char>(input.between(32, 126));
+        }
+    }
+    if (!fuzzedEntries::entryCanRecover(fuzzedEntries::afterBytes(run->sets, bytes),
+                                        run->drawsLines)) {
+        bytes += powerOnSets;
+    }
+    feed(bytes);
+}
+
+enum class Step : std::uint8_t {
+    colours,
+    locate,
+    locateShowing,
+    text,
+    line,
+    shift,
+    rowEdit,
+    recolour,
+    box,
+    boxRemoved,
+    clear,
+    resize,
+    resume,
+    count,
+};
+
+void takeStep(Input& input, console::Screen& saved) {
+    switch (static_cast<Step>(input.take() % static_cast<int>(Step::count))) {
+    case Step::colours:
+        setColours(input);
+        break;
+    case Step::locate: {
+        const Position position = positionFrom(input);
+        console::locate(position.row, position.column);
+        break;
+    }
+    case Step::locateShowing: {
+        const Position position = positionFrom(input);
+        console::locate(position.row, position.column, input.take() % 2);
+        break;
+    }
+    case Step::text:
+        console::writeText(input.bytes(input.between(0, 100)));
+        break;
+    case Step::line:
+        console::writeLine(input.bytes(input.between(0, 30)));
+        break;
+    case Step::shift:
+        shiftBand(input);
+        break;
+    case Step::rowEdit: {
+        const Position position = positionFrom(input);
+        console::locate(position.row, position.column);
+        setColours(input);
+        console::writeText(input.bytes(input.between(1, 8)));
+        break;
+    }
+    case Step::recolour:
+        recolourBand(input);
+        break;
+    case Step::box:
+        drawBox(input, saved);
+        break;
+    case Step::boxRemoved:
+        removeBox(input, saved);
+        break;
+    case Step::clear:
+        console::runCommand("cls");
+        break;
+    case Step::resize: {
+        const int rows = input.between(20, 40);
+        run->terminal->resize(rows, input.between(70, 110));
+        redrawAll();
+        break;
+    }
+    case Step::resume:
+        writeForeign(input);
+        startProgram();
+        redrawAll();
+        break;
+    case Step::count:
+        break;
+    }
+}
+
+// The capabilities of each entry in each glyph mode, read once.
+const TerminalCapabilities& capabilitiesOf(std::size_t entry, bool utf8) {
+    static std::array<std::array<std::unique_ptr<TerminalCapabilities>, 2>,
+                      fuzzedEntries::names.size()>
+        read;
+    std::unique_ptr<TerminalCapabilities>& kept = read[entry][utf8 ? 1 : 0];
+    if (!kept) {
+        fuzzedEntries::use(entry);
+        kept = std::make_unique<TerminalCapabilities>(
+            terminal::readCapabilities(utf8, terminal::ColourSettings{}));
+    }
+    return *kept;
+}
+
+// The colour modes that the entry can be drawn in: its own, eight colours where it has
+// ANSI colours, the PC palette exactly, and none.
+ColourMode colourModeFor(const TerminalCapabilities& capabilities, std::uint8_t choice) {
+    const bool ansi = !capabilities[Capability::foreground].empty();
+    switch (choice % 4) {
+    case 1:
+        return ansi ? ColourMode::eight : ColourMode::none;
+    case 2:
+        return ColourMode::direct;
+    case 3:
+        return ColourMode::none;
+    default:
+        return capabilities.colourMode;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Input input(data, size);
+    const std::size_t entry = input.take() % fuzzedEntries::names.size();
+    const std::uint8_t modes = input.take();
+    const bool utf8 = (modes & 1) != 0;
+    const bool translatesNewLines = (modes & 2) != 0;
+    fuzzedEntries::use(entry);
+
+    Run state;
+    run = &state;
+    state.entry = entry;
+    state.capabilities = capabilitiesOf(entry, utf8);
+    state.capabilities.colourMode = colourModeFor(state.capabilities, modes >> 2);
+    const int rows = input.between(rowCount, 40);
+    state.terminal = std::make_unique<EmulatedTerminal>(rows, input.between(columnCount, 110), utf8,
+                                                        translatesNewLines);
+    state.capabilities.height = state.terminal->rows();
+    state.encoder = std::make_unique<terminal::FrameEncoder>(state.capabilities);
+    state.drawsLines = !utf8 && state.capabilities.alternateGlyphs[0xc4] != 0;
+    fillAsFound(input);
+    state.foundColumns = state.terminal->columns();
+    for (int row = 1; row <= state.terminal->rows(); ++row) {
+        for (int column = 1; column <= state.terminal->columns(); ++column) {
+            state.found.push_back(state.terminal->cell(row, column));
+        }
+    }
+
+    console::screen() = console::Screen{};
+    console::installBackend(backend);
+    startProgram();
+    console::Screen saved;
+    for (int step = 0; step < 200 && !input.empty(); ++step) {
+        const std::uint8_t control = input.take();
+        takeStep(input, saved);
+        // Several changes may go into one frame, as the viewer makes them between two keys.
+        if ((control & 1) == 0) {
+            frame();
+        }
+    }
+    frame();
+    run = nullptr;
+    return 0;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "terminal/capabilities.h"
+
+#include <array>
+#include <cstdint>
+
+namespace terminal {
+
+// The character set that a glyph must be drawn in.
+enum class CharacterSet : std::uint8_t {
+    either,    // a space, the same in both
+    normal,    // what rmacs selects
+    alternate, // the line-drawing set that smacs selects
+};
+
+// How a code page 437 code is drawn: its bytes and the set they need.
+struct Glyph {
+    std::array<char, 4> bytes{};
+    std::uint8_t size = 0;
+    CharacterSet set = CharacterSet::either;
+};
+
+// Every code's glyph on this terminal, worked out once: UTF-8 in a UTF-8 locale, else the
+// alternate set's line drawing or the nearest ASCII character.
+class Glyphs {
+  public:
+    explicit Glyphs(const TerminalCapabilities& capabilities);
+
+    const Glyph& operator[](std::uint8_t code) const { return glyphs[code]; }
+    // Codes of one shape are drawn alike: a code 0 and a space, the double and the single
+    // line of the same shape where only the line-drawing set can draw them.
+    std::uint16_t shape(std::uint8_t code) const { return shapes[code]; }
+    // Whether any glyph needs the alternate set.
+    bool anyAlternate() const { return usesAlternateSet; }
+
+  private:
+    std::array<Glyph, 256> glyphs{};
+    std::array<std::uint16_t, 256> shapes{};
+    bool usesAlternateSet = false;
+};
+
+} // namespace terminal

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "console/screen.h"
+#include "terminal/pen.h"
+#include "terminal/terminalCosts.h"
+
+#include <optional>
+#include <string>
+
+namespace terminal {
+
+// The cursor, pen and character set as the terminal has them after what was sent so far.
+struct DrawState {
+    // 0 while unknown.
+    int row = 0;
+    int column = 0;
+    std::optional<Pen> pen;
+    std::optional<bool> alternateSet;
+    // Whether enacs has gone out since the terminal was last found in an unknown state.
+    bool setsEnabled = false;
+    // Changes made to the terminal that restoring must undo.
+    bool attributesChanged = false;
+    bool alternateSetEntered = false;
+};
+
+// Draws on the terminal: sends the bytes of each step, or, without anywhere to send them,
+// only adds up what they would cost. A way of drawing is weighed with one that only adds up,
+// then sent by the same steps.
+class Painter {
+  public:
+    Painter(const TerminalCosts& terminal, const DrawState& state, std::string* bytes)
+        : costs(&terminal), drawn(state), out(bytes) {}
+
+    // A painter that goes on from here only adding up.
+    Painter weighing() const { return Painter(*costs, drawn, nullptr); }
+
+    const DrawState& state() const { return drawn; }
+    // Whether the bytes are sent, not only added up.
+    bool sends() const { return out != nullptr; }
+    int cost() const { return spent; }
+
+    // The cheapest motion there.
+    void moveTo(int row, int column);
+    int moveCost(int row, int column) const {
+        return drawn.row == row && drawn.column == column
+                   ? 0
+                   : costs->motion.cost(drawn.row, drawn.column, row, column);
+    }
+    void usePen(const Pen& pen);
+    int penCost(const Pen& pen) const { return costs->pens.cost(drawn.pen, pen); }
+    // Draws count glyphs where the cursor is, in the pen, their bytes one after the other, all
+    // in the set; where a write to the last column leaves the cursor differs between terminals.
+    void drawRun(const char* bytes, int size, int count, const Pen& pen, CharacterSet set) {
+        if (!(drawn.pen == pen)) {
+            usePen(pen);
+        }
+        if (!drawn.setsEnabled) {
+            enableSets();
+        }
+        if (set != CharacterSet::either && drawn.alternateSet != (set == CharacterSet::alternate)) {
+            selectSet(set == CharacterSet::alternate);
+        }
+        spent += size;
+        if (out != nullptr) {
+            out->append(bytes, static_cast<std::size_t>(size));
+        }
+        drawn.column = drawn.column + count <= console::columnCount ? drawn.column + count : 0;
+    }
+    // Draws the cell as it looks, in its own pen.
+    void draw(const console::Cell& cell) {
+        const Glyph& glyph = costs->glyphs[costs->codeOf(cell)];
+        drawRun(glyph.bytes.data(), glyph.size, 1, costs->penOf(cell), glyph.set);
+    }
+    void eraseToLineEnd();
+    // The bytes of a capability without parameters.
+    void send(const std::string& bytes);
+    // Adds the cost of bytes that only the caller knows how to build.
+    void spend(int cost) { spent += cost; }
+    // After bytes that leave the cursor where the terminal pleases.
+    void forgetPosition() {
+        drawn.row = 0;
+        drawn.column = 0;
+    }
+
+  private:
+    void selectSet(bool alternate);
+    void enableSets();
+
+    const TerminalCosts* costs;
+    DrawState drawn;
+    std::string* out;
+    int spent = 0;
+};
+
+} // namespace terminal

@@ -1,0 +1,233 @@
+#include "terminal/scroll.h"
+
+#include <algorithm>
+#include <cstring>
+#include <term.h>
+
+namespace terminal {
+namespace {
+
+using console::Cell;
+using console::columnCount;
+using console::rowCount;
+
+bool rowsEqual(const Cell* a, const Cell* b) {
+    return std::memcmp(a, b, sizeof(Cell) * columnCount) == 0;
+}
+
+std::string expanded(const std::string& format, int first, int second = 0) {
+    if (format.empty()) {
+        return {};
+    }
+    const char* bytes = tiparm(format.c_str(), first, second);
+    return bytes == nullptr ? std::string() : std::string(bytes);
+}
+
+} // namespace
+
+std::uint64_t rowHash(const Cell* cells) {
+    static_assert(sizeof(Cell) * columnCount % sizeof(std::uint64_t) == 0);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(cells);
+    std::uint64_t hash = 0;
+    for (std::size_t at = 0; at < sizeof(Cell) * columnCount; at += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + at, sizeof word);
+        hash = (hash ^ word) * 0x9e3779b97f4a7c15u;
+        hash ^= hash >> 29;
+    }
+    return hash;
+}
+
+Scrolling::Scrolling(const TerminalCapabilities& capabilities)
+    : regionFormat(capabilities[Capability::scrollRegion]),
+      regionCost(regionFormat, rowCount - 1, rowCount - 1),
+      forwardOne(capabilities[Capability::scrollForward]),
+      reverseOne(capabilities[Capability::scrollReverse]),
+      forwardFormat(capabilities[Capability::scrollForwardBy]),
+      reverseFormat(capabilities[Capability::scrollReverseBy]),
+      forwardCost(forwardFormat, rowCount), reverseCost(reverseFormat, rowCount) {
+    setHeight(capabilities.height);
+}
+
+void Scrolling::setHeight(int rows) {
+    height = rows;
+    wholeRegion = height >= rowCount ? expanded(regionFormat, 0, height - 1) : std::string();
+    wholeRegionCost = sentSize(wholeRegion);
+}
+
+void Scrolling::sendRegion(Painter& painter, int top, int bottom) const {
+    if (!painter.sends()) {
+        painter.spend(regionCost(top - 1, bottom - 1));
+        return;
+    }
+    std::string bytes;
+    regions.append(regionFormat, top - 1, bottom - 1, bytes);
+    painter.send(bytes);
+}
+
+// Whether the terminal can move a band up (forward) or down inside a scroll region, and
+// knows its height to set the region back to the whole terminal.
+bool Scrolling::canScroll(bool forward) const {
+    return !regionFormat.empty() && height >= rowCount &&
+           (forward ? !forwardOne.empty() || forwardCost.present()
+                    : !reverseOne.empty() || reverseCost.present());
+}
+
+// Whether the one-line capability sent count times is no longer than the counted one.
+bool Scrolling::linesRepeated(bool forward, int count) const {
+    const std::string& one = forward ? forwardOne : reverseOne;
+    const ExpansionCost& counted = forward ? forwardCost : reverseCost;
+    return !counted.present() || (!one.empty() && sentSize(one) * count <= counted(count));
+}
+
+int Scrolling::linesCost(bool forward, int count) const {
+    return linesRepeated(forward, count) ? sentSize(forward ? forwardOne : reverseOne) * count
+                                         : (forward ? forwardCost : reverseCost)(count);
+}
+
+void Scrolling::sendLines(Painter& painter, bool forward, int count) const {
+    if (linesRepeated(forward, count)) {
+        for (int line = 0; line < count; ++line) {
+            painter.send(forward ? forwardOne : reverseOne);
+        }
+        return;
+    }
+    if (!painter.sends()) {
+        painter.spend((forward ? forwardCost : reverseCost)(count));
+        return;
+    }
+    std::string bytes;
+    (forward ? linesForward : linesReverse)
+        .append(forward ? forwardFormat : reverseFormat, count, 0, bytes);
+    painter.send(bytes);
+}
+
+Scroll Scrolling::find(const RowMatches& rows, const TerminalView& view,
+                       const console::Screen& screen) const {
+    // shows[d][r]: whether view row r + d shows changed model row r, d counted from -rowCount.
+    std::array<std::array<int, rowCount + 1>, 2 * rowCount + 1> shows{};
+    std::array<bool, 2 * rowCount + 1> anyAtShift{};
+    for (int row = 1; row <= rowCount; ++row) {
+        if (!rows.changed[static_cast<std::size_t>(row)]) {
+            continue;
+        }
+        for (int from = 1; from <= rowCount; ++from) {
+            const auto index = static_cast<std::size_t>(from);
+            if (from != row && rows.movable[index] &&
+                rows.shown[index] == rows.model[static_cast<std::size_t>(row)] &&
+                rowsEqual(view.row(from), &screen.cells[cellIndex(row, 1)])) {
+                const auto shift = static_cast<std::size_t>(from - row + rowCount);
+                shows[shift][static_cast<std::size_t>(row)] = 1;
+                anyAtShift[shift] = true;
+            }
+        }
+    }
+    Scroll best;
+    int bestGain = 0;
+    for (int distance = 1; distance < rowCount; ++distance) {
+        for (const int shift : {distance, -distance}) {
+            const auto shiftIndex = static_cast<std::size_t>(shift + rowCount);
+            if (!anyAtShift[shiftIndex] || !canScroll(shift > 0)) {
+                continue;
+            }
+            // Sums from row 1 of the rows that would show the model after the move, less
+            // those that do now, and of those that do now alone.
+            std::array<int, rowCount + 1> moved{};
+            std::array<int, rowCount + 1> right{};
+            for (int row = 1; row <= rowCount; ++row) {
+                const auto index = static_cast<std::size_t>(row);
+                const int wasRight = rows.changed[index] ? 0 : 1;
+                moved[index] = moved[index - 1] + shows[shiftIndex][index] - wasRight;
+                right[index] = right[index - 1] + wasRight;
+            }
+            const auto at = [](const std::array<int, rowCount + 1>& sums, int row) {
+                return sums[static_cast<std::size_t>(row)];
+            };
+            // Every band of movable rows taller than the distance. The rows that come in are
+            // blank, and those that showed the model before no longer do. For each bottom the
+            // best top is the one whose part of the sums is least, kept as the bottom grows.
+            int segmentStart = 1;
+            int least = 0;
+            int leastTop = 0;
+            for (int bottom = 1; bottom <= rowCount; ++bottom) {
+                if (!rows.movable[static_cast<std::size_t>(bottom)]) {
+                    segmentStart = bottom + 1;
+                    leastTop = 0;
+                    continue;
+                }
+                const int top = bottom - distance;
+                if (top < segmentStart) {
+                    continue;
+                }
+                // Up, a band from top to bottom gains moved from top to bottom - distance and
+                // loses the right rows that come in; down, it gains moved from top + distance
+                // to bottom and loses the right rows at its top.
+                const int part = shift > 0 ? at(moved, top - 1)
+                                           : at(moved, top + distance - 1) +
+                                                 at(right, top + distance - 1) - at(right, top - 1);
+                if (leastTop == 0 || part < least) {
+                    least = part;
+                    leastTop = top;
+                }
+                const int gain = shift > 0 ? at(moved, bottom - distance) - least -
+                                                 (at(right, bottom) - at(right, bottom - distance))
+                                           : at(moved, bottom) - least;
+                if (gain > bestGain) {
+                    bestGain = gain;
+                    best = Scroll{leastTop, bottom, shift};
+                }
+            }
+        }
+    }
+    return best;
+}
+
+int Scrolling::cost(const Scroll& scroll, const TerminalCosts& costs) const {
+    const bool forward = scroll.shift > 0;
+    return regionCost(scroll.top - 1, scroll.bottom - 1) +
+           costs.motion.cost(0, 0, forward ? scroll.bottom : scroll.top, 1) +
+           linesCost(forward, std::abs(scroll.shift)) + wholeRegionCost;
+}
+
+void Scrolling::finish(Painter& painter) const {
+    painter.send(wholeRegion);
+    // Where setting the region leaves the cursor differs between terminals.
+    painter.forgetPosition();
+}
+
+void Scrolling::start(const Scroll& scroll, Painter& painter, const TerminalCosts& costs,
+                      TerminalView& view, const console::Screen& screen) const {
+    const bool forward = scroll.shift > 0;
+    const int distance = std::abs(scroll.shift);
+    // The terminal blanks the rows that come in with the pen: take that of the first
+    // incoming cell where the erase is sure to leave it, so that the blanks are the model's
+    // own, foreground and all.
+    const int firstIncoming = forward ? scroll.bottom - distance + 1 : scroll.top;
+    const Pen incoming = costs.penOf(screen.cells[cellIndex(firstIncoming, 1)]);
+    if (costs.erasesIn(incoming)) {
+        painter.usePen(incoming);
+    } else if (costs.erasesPastTheScreen()) {
+        // Rows that came in in another pen would show it past the PC screen's last column.
+        painter.usePen(Pen{});
+    }
+    sendRegion(painter, scroll.top, scroll.bottom);
+    // Where setting the region leaves the cursor differs between terminals.
+    painter.forgetPosition();
+    painter.moveTo(forward ? scroll.bottom : scroll.top, 1);
+    sendLines(painter, forward, distance);
+
+    const std::optional<Pen>& pen = painter.state().pen;
+    const bool blanksKnown = pen && costs.erasesIn(*pen);
+    const Pen erasePen = pen.value_or(Pen{});
+    view.shiftRows(scroll.top, scroll.bottom, scroll.shift);
+    const int firstNew = forward ? scroll.bottom - distance + 1 : scroll.top;
+    for (int row = firstNew; row < firstNew + distance; ++row) {
+        for (int column = 1; column <= columnCount; ++column) {
+            const std::size_t index = cellIndex(row, column);
+            const Cell& cell = screen.cells[index];
+            view.set(index, blanksKnown && costs.looksErased(cell, erasePen) ? cell : unknownCell);
+        }
+    }
+}
+
+} // namespace terminal
