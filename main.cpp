@@ -22,11 +22,15 @@ namespace {
 
 constexpr std::string_view tryHelp = "Try 'lectern --help' for more information.\n";
 
-// Every option ends the run once it is read, as in GNU programs; getopt_long also takes a
-// long option's unambiguous abbreviation and short options run together.
+// The value that getopt_long gives for an option without a short form.
+constexpr int noMouseOption = 256;
+
+// --help and --version end the run once they are read, as in GNU programs; getopt_long also
+// takes a long option's unambiguous abbreviation and short options run together.
 constexpr option longOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
+    {"no-mouse", no_argument, nullptr, noMouseOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -51,12 +55,13 @@ std::string keyLines(std::span<const KeyHelpRow> rows) {
 
 // At most 24 lines, so that the help and the shell's next prompt fit a screen of 25 rows.
 std::string helpText() {
-    return "Usage: lectern [OPTION]\n"
+    return "Usage: lectern [OPTION]...\n"
            "Shows the built-in document on a 25x80 screen; not on a terminal, prints it.\n"
            "\n"
-           "  -h, --help     print this help and exit\n"
-           "  -V, --version  print the version and exit\n"
-           "\nkeys (letters in either case):\n" +
+           "  -h, --help      print this help and exit\n"
+           "  -V, --version   print the version and exit\n"
+           "      --no-mouse  leave the mouse to the terminal (otherwise select with Shift)\n"
+           "keys (letters in either case; the wheel and a click on a hint work too):\n" +
            keyLines(viewerKeyHelp) + "at the search prompt:\n" + keyLines(promptKeyHelp);
 }
 
@@ -102,21 +107,24 @@ int writeOutput(const std::string& text, const char* what) {
 
 // The exit status where the command line ends the run before the document is shown. Any
 // operand is refused, but only after every option has been read, as GNU programs do.
-std::optional<int> readCommandLine(int argc, char** argv) {
+std::optional<int> readCommandLine(int argc, char** argv, terminal::Options& options) {
     // getopt_long names the program by argv[0] in its messages, whatever path started it.
     static char programName[] = "lectern";
     argv[0] = programName;
-    switch (getopt_long(argc, argv, "hV", longOptions, nullptr)) {
-    case -1:
-        break;
-    case 'h':
-        return writeOutput(helpText(), "the help");
-    case 'V':
-        return writeOutput(versionText(), "the version");
-    default:
-        // getopt_long has named the option that it could not take.
-        std::fputs(tryHelp.data(), stderr);
-        return 2;
+    for (int read; (read = getopt_long(argc, argv, "hV", longOptions, nullptr)) != -1;) {
+        switch (read) {
+        case 'h':
+            return writeOutput(helpText(), "the help");
+        case 'V':
+            return writeOutput(versionText(), "the version");
+        case noMouseOption:
+            options.reportMouse = false;
+            break;
+        default:
+            // getopt_long has named the option that it could not take.
+            std::fputs(tryHelp.data(), stderr);
+            return 2;
+        }
     }
     if (optind < argc) {
         std::fprintf(stderr, "lectern: extra operand '%s'\n%s", argv[optind], tryHelp.data());
@@ -128,13 +136,14 @@ std::optional<int> readCommandLine(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (const std::optional<int> status = readCommandLine(argc, argv)) {
+    terminal::Options options;
+    if (const std::optional<int> status = readCommandLine(argc, argv, options)) {
         return *status;
     }
     if (!isatty(STDOUT_FILENO)) {
         return writeOutput(documentText(terminal::localeIsUtf8()), "the document");
     }
-    const std::string problem = terminal::start();
+    const std::string problem = terminal::start(options);
     if (!problem.empty()) {
         std::fprintf(stderr, "lectern: %s\n", problem.c_str());
         return 1;

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace console {
 namespace {
 
 Screen model;
 const Backend* active = nullptr;
+// An input that pollKey took from the backend and that is not a key, for pollInput.
+Input held;
 
 void scrollUp() {
     std::copy(model.cells.begin() + columnCount, model.cells.end(), model.cells.begin());
@@ -55,6 +58,7 @@ constexpr std::array commands{
 
 void installBackend(const Backend& backend) {
     active = &backend;
+    held = KeyString{};
 }
 
 Screen& screen() {
@@ -101,8 +105,20 @@ void writeLine(std::string_view text) {
     newLine();
 }
 
+Input pollInput() {
+    if (!isNothing(held)) {
+        return std::exchange(held, KeyString{});
+    }
+    return active->pollInput();
+}
+
 KeyString pollKey() {
-    return active->pollKey();
+    Input input = pollInput();
+    if (KeyString* key = std::get_if<KeyString>(&input)) {
+        return std::move(*key);
+    }
+    held = std::move(input);
+    return {};
 }
 
 std::string clockText() {

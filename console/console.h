@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/input.h"
 #include "console/keyString.h"
 #include "console/screen.h"
 
@@ -11,10 +12,11 @@
 namespace console {
 
 // What a backend provides. The terminal backend mirrors the screen to a real terminal;
-// the test backend scripts keys and the clock.
+// the test backend scripts the inputs and the clock.
 struct Backend {
-    // The next key, at once; empty when none waits. The backend shows the screen first.
-    KeyString (*pollKey)();
+    // The next input, at once; an empty key when nothing waits. The backend shows the
+    // screen first.
+    Input (*pollInput)();
     // The time of day as "hh:mm:ss".
     std::string (*clockText)();
     // The screen model has just been cleared by "cls".
@@ -38,6 +40,11 @@ void locate(int row, int column);
 void locate(int row, int column, int visible);
 void writeText(std::string_view text);
 void writeLine(std::string_view text);
+// The next input, at once: a key, a paste or a mouse action; an empty key when nothing
+// waits.
+Input pollInput();
+// The next key, at once; empty when nothing waits, and also when a paste or a mouse action
+// comes first: that input is kept, in its place, for the next pollInput.
 KeyString pollKey();
 std::string clockText();
 void runCommand(std::string_view line);

@@ -3,36 +3,37 @@
 #include "console/console.h"
 
 #include <deque>
+#include <iterator>
 
 namespace testBackend {
 namespace {
 
-std::deque<std::deque<KeyString>> script;
+std::deque<std::deque<console::Input>> script;
 std::string clock = "12:00:00";
 std::vector<Write> log;
 std::optional<int> status;
-std::function<void(const KeyString&)> pollObserver;
+std::function<void(const console::Input&)> pollObserver;
 std::size_t scrollCount = 0;
 
-KeyString nextScriptedKey() {
+console::Input nextScriptedInput() {
     if (script.empty()) {
-        return "\x1b";
+        return KeyString("\x1b");
     }
     if (script.front().empty()) {
         script.pop_front();
-        return "";
+        return KeyString{};
     }
-    KeyString key = script.front().front();
+    console::Input input = std::move(script.front().front());
     script.front().pop_front();
-    return key;
+    return input;
 }
 
-KeyString pollKey() {
-    KeyString key = nextScriptedKey();
+console::Input pollInput() {
+    console::Input input = nextScriptedInput();
     if (pollObserver) {
-        pollObserver(key);
+        pollObserver(input);
     }
-    return key;
+    return input;
 }
 
 std::string clockText() {
@@ -53,7 +54,7 @@ void noteScroll() {
     ++scrollCount;
 }
 
-constexpr console::Backend backend{pollKey,    clockText, screenCleared,
+constexpr console::Backend backend{pollInput,  clockText, screenCleared,
                                    endProgram, noteWrite, noteScroll};
 
 std::string rowOf(int row, auto field) {
@@ -81,7 +82,12 @@ void install() {
     console::installBackend(backend);
 }
 
-void queueKeys(std::vector<KeyString> batch) {
+void queueInputs(std::vector<console::Input> batch) {
+    script.emplace_back(std::make_move_iterator(batch.begin()),
+                        std::make_move_iterator(batch.end()));
+}
+
+void queueKeys(const std::vector<KeyString>& batch) {
     script.emplace_back(batch.begin(), batch.end());
 }
 
@@ -89,7 +95,7 @@ void setClock(std::string text) {
     clock = std::move(text);
 }
 
-void observePolls(std::function<void(const KeyString& key)> observer) {
+void observePolls(std::function<void(const console::Input& input)> observer) {
     pollObserver = std::move(observer);
 }
 

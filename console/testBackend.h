@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/input.h"
 #include "console/keyString.h"
 
 #include <functional>
@@ -7,25 +8,28 @@
 #include <string>
 #include <vector>
 
-// A console backend for tests: keys come from a script, the clock is fixed, every write is
-// logged and the end of the program is recorded instead of carried out.
+// A console backend for tests: keys, pastes and mouse actions come from a script, the clock
+// is fixed, every write is logged and the end of the program is recorded instead of carried
+// out.
 namespace testBackend {
 
 // Installs the backend with a fresh screen (spaces in 7 on 0), an empty script, no writes
 // logged and the clock at "12:00:00".
 void install();
 
-// Adds a batch of keys that wait together: pollKey hands them out one by one and then
-// finds nothing once before the next batch arrives. A script that has run out answers
-// every poll with Escape, so that every run of the viewer comes to an end.
-void queueKeys(std::vector<KeyString> batch);
+// Adds a batch of inputs that wait together: polls hand them out one by one and then find
+// nothing once before the next batch arrives. A script that has run out answers every poll
+// with Escape, so that every run of the viewer comes to an end.
+void queueInputs(std::vector<console::Input> batch);
+// The same for a batch of keys alone.
+void queueKeys(const std::vector<KeyString>& batch);
 
 void setClock(std::string text);
 
-// Called with every key that pollKey hands out, the empty answers included, before the
-// caller sees it: a place to check the screen each time the program waits for a key.
+// Called with every input that a poll hands out, the empty answers included, before the
+// caller sees it: a place to check the screen each time the program waits for input.
 // install() removes it.
-void observePolls(std::function<void(const KeyString& key)> observer);
+void observePolls(std::function<void(const console::Input& input)> observer);
 
 struct Write {
     int row;
@@ -40,7 +44,7 @@ std::size_t scrolls();
 
 // The status that endProgram was given, if it was called.
 std::optional<int> exitStatus();
-// How many keys were still scripted and unread.
+// How many inputs were still scripted and unread.
 std::size_t keysLeft();
 
 // A row of the screen: its codes, and its colours as one hex digit a cell.

@@ -149,8 +149,8 @@ void ownWrite(int row, int column, std::size_t length) {
     }
 }
 
-KeyString pollKey() {
-    return {};
+console::Input pollInput() {
+    return KeyString{};
 }
 
 std::string clockText() {
@@ -175,7 +175,7 @@ void noteScroll() {
     run->owned.set();
 }
 
-constexpr console::Backend backend{pollKey,    clockText, screenCleared,
+constexpr console::Backend backend{pollInput,  clockText, screenCleared,
                                    endProgram, noteWrite, noteScroll};
 
 // The backend's start: automatic margins off and the keypad on, where the entry has them.
@@ -206,8 +206,8 @@ std::string visible(std::string_view bytes) {
     for (const char byte : bytes) {
         const auto code = static_cast<unsigned char>(byte);
         if (code < 32 || code == 127) {
-            shown += code == 27 ? std::string("\\E")
-                                : std::string("^") + static_cast<char>(code ^ 64);
+            shown +=
+                code == 27 ? std::string("\\E") : std::string("^") + static_cast<char>(code ^ 64);
         } else {
             shown += byte;
         }

@@ -121,6 +121,9 @@ const std::array knownEvents{
     KnownEvent{"\x1b[<0;10;5m", MouseReport{0, 10, 5, false, 0}},
     KnownEvent{"\x1b[<65;80;25M", MouseReport{65, 80, 25, true, 0}},
     KnownEvent{"\x1b[<20;1;2M", MouseReport{0, 1, 2, true, 5}},
+    KnownEvent{"\x1b[M *%", MouseReport{0, 10, 5, true, 0}}, // X10
+    KnownEvent{"\x1b[M#*%", MouseReport{3, 10, 5, false, 0}},
+    KnownEvent{"\x1b[Ma\x70\x39", MouseReport{65, 80, 25, true, 0}},
 };
 
 // The key strings of each terminal's terminfo entry, read once.

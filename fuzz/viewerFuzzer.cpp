@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-// Drives the whole viewer with scripted key strings: once through its start and its steps,
-// with the ViewState in reach, so that the state can be checked after every key, and once
-// through runViewer itself, which must draw the same.
+// Drives the whole viewer with scripted key strings, pastes and mouse actions: once through
+// its start and its steps, with the ViewState in reach, so that the state can be checked
+// after every key, and once through runViewer itself, which must draw the same.
 
 using namespace std::string_view_literals;
 
@@ -33,17 +33,74 @@ constexpr std::array meaningfulKeys{
     "x"sv,    "X"sv,   "\x1b"sv, "o"sv,      "r"sv,    "d"sv,   "e"sv,   "\""sv, "\x8e"sv, "\x84"sv,
     "\xff"sv, "\0"sv,  ""sv,     "\0\x84"sv, "\x7f"sv, "Z"sv,
 };
-static_assert(meaningfulKeys.size() <= 64, "a key is picked by six bits");
+
+// The six bits that pick a key pick the other inputs past the keys, with what they need in
+// the bytes that follow: a click anywhere (row and column), a click on the hint bar's rows
+// (row and column), a notch of the wheel either way (row and column), or a paste (its
+// length, then its text).
+enum Slot : std::size_t {
+    clickSlot = meaningfulKeys.size(),
+    barClickSlot,
+    wheelUpSlot,
+    wheelDownSlot,
+    pasteSlot,
+    slotCount,
+};
+static_assert(slotCount <= 64, "an input is picked by six bits");
 
 struct Script {
     std::string clock;
-    std::vector<std::vector<KeyString>> batches;
+    std::vector<std::vector<console::Input>> batches;
 };
 
+// Reads the bytes that an input of a slot needs, as many as are left.
+class Details {
+  public:
+    Details(const std::uint8_t* data, std::size_t size, std::size_t& at)
+        : bytes(data), end(size), position(at) {}
+
+    int next(int range) { return position < end ? bytes[position++] % range : 0; }
+
+    std::string text(std::size_t length) {
+        length = std::min(length, end - position);
+        std::string taken(reinterpret_cast<const char*>(bytes + position), length);
+        position += length;
+        return taken;
+    }
+
+  private:
+    const std::uint8_t* bytes;
+    std::size_t end;
+    std::size_t& position;
+};
+
+console::Input mouseAt(console::MouseAction action, int firstRow, Details& details) {
+    const int row = firstRow + details.next(console::rowCount - firstRow + 1);
+    return console::MouseEvent{action, row, 1 + details.next(console::columnCount)};
+}
+
+console::Input inputOfSlot(std::size_t slot, Details& details) {
+    switch (slot) {
+    case clickSlot:
+        return mouseAt(console::MouseAction::click, 1, details);
+    case barClickSlot:
+        return mouseAt(console::MouseAction::click, console::rowCount - 1, details);
+    case wheelUpSlot:
+        return mouseAt(console::MouseAction::wheelUp, 1, details);
+    case wheelDownSlot:
+        return mouseAt(console::MouseAction::wheelDown, 1, details);
+    case pasteSlot:
+        return console::Paste{details.text(static_cast<std::size_t>(details.next(64)))};
+    default:
+        return KeyString(meaningfulKeys[slot % meaningfulKeys.size()]);
+    }
+}
+
 // Byte 0 sets the clock's seconds, which choose the order in which the page is painted.
-// Each key then starts with a control byte c. Bit 0x40 starts a new batch (the keys of one
-// batch wait together). With bit 0x80 clear, the low six bits pick one of meaningfulKeys;
-// with it set, the key is the next c & 0x3f bytes, whatever they are.
+// Each input then starts with a control byte c. Bit 0x40 starts a new batch (the inputs of
+// one batch wait together). With bit 0x80 clear, the low six bits pick one of
+// meaningfulKeys or another input (Slot); with it set, the input is the key of the next
+// c & 0x3f bytes, whatever they are.
 Script scriptFrom(const std::uint8_t* data, std::size_t size) {
     Script script;
     const int seconds = size > 0 ? data[0] % 60 : 0;
@@ -56,11 +113,12 @@ Script scriptFrom(const std::uint8_t* data, std::size_t size) {
             script.batches.emplace_back();
         }
         if ((control & 0x80) == 0) {
-            script.batches.back().emplace_back(
-                meaningfulKeys[(control & 0x3f) % meaningfulKeys.size()]);
+            Details details(data, size, at);
+            script.batches.back().push_back(inputOfSlot(control & 0x3f, details));
         } else {
             const std::size_t length = std::min<std::size_t>(control & 0x3f, size - at);
-            script.batches.back().emplace_back(reinterpret_cast<const char*>(data + at), length);
+            script.batches.back().emplace_back(
+                KeyString(reinterpret_cast<const char*>(data + at), length));
             at += length;
         }
     }
@@ -70,8 +128,8 @@ Script scriptFrom(const std::uint8_t* data, std::size_t size) {
 void startBackend(const Script& script) {
     testBackend::install();
     testBackend::setClock(script.clock);
-    for (const std::vector<KeyString>& batch : script.batches) {
-        testBackend::queueKeys(batch);
+    for (const std::vector<console::Input>& batch : script.batches) {
+        testBackend::queueInputs(batch);
     }
 }
 
@@ -248,10 +306,15 @@ void checkPromptPoll(PromptPolls& polls, const std::vector<console::Cell>& hintB
 }
 
 // The key that the pass read for the next one: lower-cased, and the end of the run exactly
-// when it is "x" or Escape.
-void checkNextKey(const KeyString& key, bool goesOn) {
+// when it is "x" or Escape. Only the arrow of a wheel notch is dispatched again without a
+// wait, twice at most.
+void checkNextKey(const ViewState& state, bool goesOn) {
+    const KeyString& key = state.pendingKey;
     require(lowerCase(key) == key, "the next key is not lower-cased");
     require(goesOn == (key != "x" && key != "\x1b"), "the run did not end on x or Escape alone");
+    require(state.pendingRepeats >= 0 && state.pendingRepeats <= 2, "pendingRepeats");
+    require(state.pendingRepeats == 0 || key == "\0p"sv || key == "\0h"sv,
+            "a key other than an arrow repeated");
 }
 
 struct Outcome {
@@ -265,7 +328,7 @@ Outcome runCheckedSteps(const Script& script) {
     startBackend(script);
     std::vector<console::Cell> hintBar;
     PromptPolls promptPolls;
-    testBackend::observePolls([&promptPolls, &hintBar](const KeyString&) {
+    testBackend::observePolls([&promptPolls, &hintBar](const console::Input&) {
         checkFrame();
         checkPromptPoll(promptPolls, hintBar);
     });
@@ -282,7 +345,7 @@ Outcome runCheckedSteps(const Script& script) {
         goesOn = stepViewer(state, document);
         require(!promptPolls.expected || promptPolls.whileOpen > 0, "the prompt waited for no key");
         checkDispatch(before, key, state, document, firstWrite, hintBar);
-        checkNextKey(state.pendingKey, goesOn);
+        checkNextKey(state, goesOn);
     }
     return {testBackend::writes(), console::screen(), testBackend::keysLeft()};
 }
@@ -292,9 +355,9 @@ Outcome runCheckedSteps(const Script& script) {
 Outcome runWholeViewer(const Script& script) {
     startBackend(script);
     console::Screen screenAtLastKey;
-    testBackend::observePolls([&screenAtLastKey](const KeyString& key) {
+    testBackend::observePolls([&screenAtLastKey](const console::Input& input) {
         checkFrame();
-        if (!key.empty()) {
+        if (!console::isNothing(input)) {
             screenAtLastKey = console::screen();
         }
     });

@@ -4,9 +4,12 @@
 
 #include <vterm.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <utility>
 
 namespace pty {
 namespace {
@@ -42,11 +45,82 @@ void sendReply(const char* bytes, std::size_t length, void* reply) {
     }
 }
 
-int noteProperty(VTermProp property, VTermValue* value, void* cursorShown) {
-    if (property == VTERM_PROP_CURSORVISIBLE) {
-        *static_cast<bool*>(cursorShown) = value->boolean != 0;
+int noteProperty(VTermProp property, VTermValue* value, void* modesNoted) {
+    auto& modes = *static_cast<EmulatedScreen::Modes*>(modesNoted);
+    switch (property) {
+    case VTERM_PROP_CURSORVISIBLE:
+        modes.cursorShown = value->boolean != 0;
+        break;
+    case VTERM_PROP_MOUSE:
+        modes.mouse = value->number;
+        break;
+    case VTERM_PROP_ALTSCREEN:
+        modes.alternateScreen = value->boolean != 0;
+        break;
+    default:
+        break;
     }
     return 1;
+}
+
+constexpr std::string_view privateModeIntroducer = "\x1b[?";
+
+bool isModeParameterByte(char byte) {
+    return (byte >= '0' && byte <= '9') || byte == ';';
+}
+
+// libvterm takes only the first mode of a DEC private mode sequence with several, such as
+// xterm's ESC [ ? 1006 ; 1000 h, where terminals take every one: each mode goes to it as a
+// sequence of its own. Gives what to feed, and keeps in held the start of a sequence that
+// the bytes end in.
+std::string withModesApart(std::string_view bytes, std::string& held) {
+    std::string input = std::exchange(held, {});
+    input += bytes;
+    std::string fed;
+    std::size_t at = 0;
+    while (at < input.size()) {
+        const std::size_t start = input.find(privateModeIntroducer, at);
+        if (start == std::string::npos) {
+            // An Escape or ESC [ at the very end may begin a mode sequence.
+            std::size_t end = input.size();
+            if (input.ends_with("\x1b[")) {
+                end -= 2;
+            } else if (input.ends_with("\x1b")) {
+                end -= 1;
+            }
+            fed.append(input, at, end - at);
+            held = input.substr(end);
+            break;
+        }
+        fed.append(input, at, start - at);
+        std::size_t end = start + privateModeIntroducer.size();
+        while (end < input.size() && isModeParameterByte(input[end])) {
+            ++end;
+        }
+        if (end == input.size()) {
+            held = input.substr(start);
+            break;
+        }
+        const char finalByte = input[end];
+        const std::string_view parameters(input.data() + start + privateModeIntroducer.size(),
+                                          end - start - privateModeIntroducer.size());
+        if ((finalByte == 'h' || finalByte == 'l') && parameters.find(';') != std::string::npos) {
+            for (std::size_t from = 0; from <= parameters.size();) {
+                const std::size_t to = std::min(parameters.find(';', from), parameters.size());
+                fed.append(privateModeIntroducer).append(parameters.substr(from, to - from));
+                fed += finalByte;
+                from = to + 1;
+            }
+        } else {
+            fed.append(input, start, end + 1 - start);
+        }
+        at = end + 1;
+    }
+    return fed;
+}
+
+void appendOutput(const char* bytes, std::size_t length, void* captured) {
+    static_cast<std::string*>(captured)->append(bytes, length);
 }
 
 const VTermScreenCallbacks screenCallbacks{
@@ -60,7 +134,7 @@ EmulatedScreen::EmulatedScreen(int rows, int columns, BoldColours boldColours, R
       terminal(vterm_new(rows, columns)), screen(vterm_obtain_screen(terminal)) {
     vterm_set_utf8(terminal, 1);
     vterm_output_set_callback(terminal, sendReply, &reply);
-    vterm_screen_set_callbacks(screen, &screenCallbacks, &cursorShown);
+    vterm_screen_set_callbacks(screen, &screenCallbacks, &modes);
     vterm_screen_enable_altscreen(screen, 1);
     vterm_state_set_bold_highbright(vterm_obtain_state(terminal),
                                     boldColours == BoldColours::bright ? 1 : 0);
@@ -72,7 +146,8 @@ EmulatedScreen::~EmulatedScreen() {
 }
 
 void EmulatedScreen::feed(std::string_view bytes) {
-    vterm_input_write(terminal, bytes.data(), bytes.size());
+    const std::string fed = withModesApart(bytes, heldModeSequence);
+    vterm_input_write(terminal, fed.data(), fed.size());
 }
 
 void EmulatedScreen::resize(int newRows, int newColumns) {
@@ -83,6 +158,34 @@ void EmulatedScreen::resize(int newRows, int newColumns) {
 
 void EmulatedScreen::press(VTermKey key) {
     vterm_keyboard_key(terminal, key, VTERM_MOD_NONE);
+}
+
+void EmulatedScreen::mouseButton(int row, int column, int button, bool pressed) {
+    // libvterm reports the mouse whether or not the program has asked; a terminal does not.
+    if (!reportsMouse()) {
+        return;
+    }
+    vterm_mouse_move(terminal, row - 1, column - 1, VTERM_MOD_NONE);
+    vterm_mouse_button(terminal, button, pressed, VTERM_MOD_NONE);
+}
+
+void EmulatedScreen::startPaste() {
+    vterm_keyboard_start_paste(terminal);
+}
+
+void EmulatedScreen::endPaste() {
+    vterm_keyboard_end_paste(terminal);
+}
+
+bool EmulatedScreen::bracketsPastes() {
+    // A paste started and ended at once, with what the terminal sends for it kept here
+    // rather than sent to the program.
+    std::string sent;
+    vterm_output_set_callback(terminal, appendOutput, &sent);
+    vterm_keyboard_start_paste(terminal);
+    vterm_keyboard_end_paste(terminal);
+    vterm_output_set_callback(terminal, sendReply, &reply);
+    return !sent.empty();
 }
 
 SnapshotCell EmulatedScreen::cell(int row, int column) const {
@@ -118,8 +221,8 @@ ScreenSnapshot EmulatedScreen::snapshot() const {
             snapshot.cells.push_back(cell(row, column));
         }
     }
-    snapshot.cursorVisible = cursorShown;
-    if (cursorShown) {
+    snapshot.cursorVisible = modes.cursorShown;
+    if (modes.cursorShown) {
         std::tie(snapshot.cursorRow, snapshot.cursorColumn) = cursor();
     }
     return snapshot;

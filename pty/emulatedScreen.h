@@ -5,6 +5,7 @@
 #include <vterm_keycodes.h>
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -36,6 +37,14 @@ class EmulatedScreen {
     // A key as the terminal sends it now, in the normal or the application form of the cursor
     // keys, whichever the program has asked for.
     void press(VTermKey key);
+    // The mouse moved to a cell, counted from 1, and a button pressed or released there, as
+    // the terminal reports them in the form the program has asked for, if any: buttons 1 to
+    // 3 from the left, 4 and 5 the wheel away from the user and towards.
+    void mouseButton(int row, int column, int button, bool pressed);
+    // What the terminal sends before and after pasted text, when the program has asked for
+    // bracketed pastes.
+    void startPaste();
+    void endPaste();
 
     int rows() const { return rowCount; }
     int columns() const { return columnCount; }
@@ -44,7 +53,7 @@ class EmulatedScreen {
     // Columns first to last of a row.
     std::vector<SnapshotCell> cells(int row, int first, int last) const;
     ScreenSnapshot snapshot() const;
-    bool cursorVisible() const { return cursorShown; }
+    bool cursorVisible() const { return modes.cursorShown; }
     // Row and column of the cursor, hidden or not.
     std::pair<int, int> cursor() const;
 
@@ -53,12 +62,26 @@ class EmulatedScreen {
     // behind. The second writes a probe onto the screen.
     bool penIsDefault() const;
     bool wrapsAtRightMargin();
+    // The modes a program may set while it runs and must turn off on leaving: mouse reports,
+    // bracketed paste and the alternate screen.
+    bool reportsMouse() const { return modes.mouse != 0; }
+    bool bracketsPastes();
+    bool showsAlternateScreen() const { return modes.alternateScreen; }
+
+    // What the terminal tells of its modes as the program sets them.
+    struct Modes {
+        bool cursorShown = true;
+        int mouse = 0;
+        bool alternateScreen = false;
+    };
 
   private:
     int rowCount;
     int columnCount;
     Reply reply;
-    bool cursorShown = true;
+    Modes modes;
+    // The start of a mode sequence that the last output ended in, until the rest comes.
+    std::string heldModeSequence;
     VTerm* terminal;
     VTermScreen* screen;
 };

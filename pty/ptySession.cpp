@@ -133,6 +133,17 @@ void Session::press(VTermKey key) {
     screen.press(key);
 }
 
+void Session::click(int row, int column, int button) {
+    screen.mouseButton(row, column, button, true);
+    screen.mouseButton(row, column, button, false);
+}
+
+void Session::paste(std::string_view text) {
+    screen.startPaste();
+    send(text);
+    screen.endPaste();
+}
+
 void Session::sendSignal(int signal) {
     kill(child, signal);
 }

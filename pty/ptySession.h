@@ -47,6 +47,12 @@ class Session {
     void send(std::string_view bytes);
     // A key as the emulated terminal sends it in the modes that the program has set.
     void press(VTermKey key);
+    // A press and release of a mouse button on a cell, from 1, as the emulated terminal
+    // reports them in the form that the program has asked for; nothing unless it has asked.
+    // Buttons count from 1 for the left; 4 and 5 are the wheel away from the user and towards.
+    void click(int row, int column, int button = 1);
+    // Text pasted into the terminal, bracketed where the program has asked for that.
+    void paste(std::string_view text);
 
     // The program's process, and the moment just before it was started.
     int pid() const { return child; }
@@ -103,6 +109,9 @@ class Session {
     // EmulatedScreen).
     bool penIsDefault() const { return screen.penIsDefault(); }
     bool wrapsAtRightMargin() { return screen.wrapsAtRightMargin(); }
+    bool reportsMouse() const { return screen.reportsMouse(); }
+    bool bracketsPastes() { return screen.bracketsPastes(); }
+    bool showsAlternateScreen() const { return screen.showsAlternateScreen(); }
     // Row and column of the cursor, from 1.
     std::pair<int, int> cursor() const { return screen.cursor(); }
 

@@ -3,19 +3,23 @@
 // Every control sequence comes from the terminal's terminfo entry, read once at start:
 // cup, home, setaf, setab, setrgbf, setrgbb, sgr0, bold, rev, civis, cnorm, rmam, smam, clear,
 // ed, smacs, rmacs, enacs, csr, ind, indn, ri, rin, smkx, rmkx, el, cr, nel, cud1, cud, cuf1,
-// cuf, cub1, cub, hpa, vpa and acsc, with the numbers colors, cols and lines and the flag bce.
-// The one exception is the direct-colour fallback in pen.cpp. The key decoder reads the
-// entry's key strings (terminfoKeys.cpp).
+// cuf, cub1, cub, hpa, vpa and acsc, with the numbers colors, cols and lines and the flag bce;
+// and for the terminal's modes smcup, rmcup and the extended BE, BD and XM, or xterm's modes
+// where kmous says the terminal is of xterm's family (terminalModes.cpp). The one other
+// exception is the direct-colour fallback in pen.cpp. The key decoder reads the entry's key
+// strings (terminfoKeys.cpp).
 #include "terminal/backend.h"
 
 #include "console/console.h"
 #include "terminal/capabilities.h"
 #include "terminal/clock.h"
+#include "terminal/consoleInput.h"
 #include "terminal/frame.h"
 #include "terminal/keyDecoder.h"
 #include "terminal/localeCharset.h"
 #include "terminal/restore.h"
 #include "terminal/signals.h"
+#include "terminal/terminalModes.h"
 
 #include <array>
 #include <cerrno>
@@ -51,6 +55,10 @@ struct Session {
     std::unique_ptr<FrameEncoder> encoder;
     std::unique_ptr<KeyDecoder> decoder;
     bool lastPollFoundNothing = false;
+    // The alternate screen, bracketed paste and mouse reports; their strings are kept for
+    // the whole run, for the undo steps.
+    TerminalModes modes;
+    bool reportMouse = true;
     // What the undo steps write, kept for the whole run.
     std::string resetAttributes;
     std::string showCursor;
@@ -128,13 +136,22 @@ void flushFrame() {
 }
 
 // Keys arrive one by one as typed, unechoed, with Enter as carriage return; Ctrl+C and
-// Ctrl+Z keep their signals, Ctrl+S, Ctrl+Q and Ctrl+V arrive as keys. Auto-margins go off,
-// so that a write to column 80 of row 25 cannot scroll the screen. Made again after every
-// resume, since a shell may have changed the settings meanwhile.
+// Ctrl+Z keep their signals, Ctrl+S, Ctrl+Q and Ctrl+V arrive as keys. The viewer draws on
+// the terminal's alternate screen, so that the shell's comes back afterwards, and pastes and
+// the mouse come bracketed and reported, where the terminal has those modes. Auto-margins
+// go off, so that a write to column 80 of row 25 cannot scroll the screen. Made again after
+// every resume, since a shell may have changed the settings meanwhile.
 void enterRawMode() {
     tcsetattr(session.ttyFd, TCSANOW, &session.rawSettings);
     registerSettingsUndo(session.ttyFd, session.foundSettings);
     FrameEncoder& encoder = *session.encoder;
+    // The alternate screen is left last, once every other mode is undone.
+    for (const TerminalMode* mode : session.modes.inOrder()) {
+        if (!mode->on.empty()) {
+            encoder.send(mode->on);
+            registerOutputUndo(mode->off.c_str());
+        }
+    }
     if (!encoder.capabilities()[Capability::autoMarginsOff].empty()) {
         encoder.send(Capability::autoMarginsOff);
         registerOutputUndo(session.autoMarginsOn.c_str());
@@ -148,14 +165,18 @@ void enterRawMode() {
 }
 
 // Terminals reflow or clear what they show when resized, and a shell writes over the screen
-// while the viewer is stopped: the screen is drawn anew from the model, or, on a terminal
-// too small for it, replaced by a notice until the terminal is large enough again.
+// while the viewer is stopped: the whole terminal is cleared, so that nothing stays beside or
+// below the PC screen, and the screen is drawn anew from the model, or, on a terminal too
+// small for it, replaced by a notice until the terminal is large enough again. Also at start,
+// for what the shell left there.
 void redrawAll() {
     int width = 0;
     int height = 0;
     terminalSize(width, height);
     FrameEncoder& encoder = *session.encoder;
-    // A scroll region is set back to the whole terminal, so it must know its new height.
+    // A scroll region is set back to the whole terminal, so it must know its new height, and
+    // an erase reaches its right edge.
+    encoder.setWidth(width);
     encoder.setHeight(height);
     session.tooSmall = width < console::columnCount || height < console::rowCount;
     if (session.tooSmall) {
@@ -252,48 +273,57 @@ void readOrGone() {
     }
 }
 
-// The key that an event holds. Pastes and mouse reports have no use yet: they are taken
-// and dropped until a key comes or nothing whole is left.
-KeyString keyOf(InputEvent event) {
-    KeyDecoder& decoder = *session.decoder;
-    while (std::holds_alternative<Paste>(event) || std::holds_alternative<MouseReport>(event)) {
-        event = decoder.next();
+// The console's input that an event holds. Events that hold none are taken and dropped until
+// an input comes or nothing whole is left: empty pastes, mouse reports that mean nothing on
+// the PC screen, and every mouse report while the mouse is left to the terminal or while the
+// screen is not shown.
+console::Input inputOf(InputEvent event) {
+    for (;;) {
+        if (std::holds_alternative<std::monostate>(event)) {
+            return KeyString{};
+        }
+        const bool mouseForViewer = session.reportMouse && !session.tooSmall;
+        if (mouseForViewer || !std::holds_alternative<MouseReport>(event)) {
+            console::Input input = consoleInputOf(event);
+            if (!console::isNothing(input)) {
+                return input;
+            }
+        }
+        event = session.decoder->next();
     }
-    KeyString* key = std::get_if<KeyString>(&event);
-    return key != nullptr ? std::move(*key) : KeyString{};
 }
 
-KeyString readKey() {
+console::Input readInput() {
     KeyDecoder& decoder = *session.decoder;
-    KeyString key = keyOf(decoder.next());
-    if (!key.empty()) {
-        return key;
+    console::Input input = inputOf(decoder.next());
+    if (!console::isNothing(input)) {
+        return input;
     }
     readOrGone();
-    key = keyOf(decoder.next());
+    input = inputOf(decoder.next());
     // A lone Escape may be the start of a longer sequence: wait a moment for the rest.
-    while (key.empty() && decoder.waiting()) {
+    while (console::isNothing(input) && decoder.waiting()) {
         if (!waitForTerminal(decoder.waitTime())) {
-            return keyOf(decoder.force());
+            return inputOf(decoder.force());
         }
         readOrGone();
-        key = keyOf(decoder.next());
+        input = inputOf(decoder.next());
     }
-    return key;
+    return input;
 }
 
-KeyString pollKey() {
+console::Input pollInput() {
     handleSignals();
     flushFrame();
-    KeyString key = readKey();
+    console::Input input = readInput();
     // The viewer polls without pause. Two empty polls in a row mean that nobody is typing:
     // sleep until the terminal has something, so that an idle viewer costs nothing.
-    if (key.empty() && session.lastPollFoundNothing) {
+    if (console::isNothing(input) && session.lastPollFoundNothing) {
         waitForTerminal(-1);
-        key = readKey();
+        input = readInput();
     }
-    session.lastPollFoundNothing = key.empty();
-    return key;
+    session.lastPollFoundNothing = console::isNothing(input);
+    return input;
 }
 
 std::string clockText() {
@@ -319,7 +349,7 @@ void noteScroll() {
     session.encoder->noteScrolled();
 }
 
-constexpr console::Backend backend{pollKey,    clockText, screenCleared,
+constexpr console::Backend backend{pollInput,  clockText, screenCleared,
                                    endProgram, noteWrite, noteScroll};
 
 void restoreAtExit() {
@@ -367,7 +397,7 @@ std::string checkTerminal(const char* term) {
 
 } // namespace
 
-std::string start() {
+std::string start(const Options& options) {
     const bool utf8 = localeIsUtf8();
     const char* term = std::getenv("TERM");
     std::string problem = checkTerminal(term);
@@ -397,6 +427,8 @@ std::string start() {
     session.exitAlternateSet = capabilities[Capability::exitAlternateSet];
     session.autoMarginsOn = capabilities[Capability::autoMarginsOn];
     session.keypadLocal = capabilities[Capability::keypadLocal];
+    session.reportMouse = options.reportMouse;
+    session.modes = readTerminalModes(options.reportMouse);
 
     setRestoreOutput(outputFd);
     std::atexit(restoreAtExit);
@@ -405,6 +437,7 @@ std::string start() {
     session.foundSettings = found;
     session.rawSettings = rawSettings(found);
     enterRawMode();
+    redrawAll();
 
     // The key strings come from the entry that checkTerminal loaded, which is read only once.
     session.decoder = std::make_unique<KeyDecoder>(ttyFd, TerminfoKeys::ofLoadedEntry(), utf8);

@@ -79,6 +79,7 @@ TerminalCapabilities readCapabilities(bool utf8, ColourSettings settings) {
     capabilities.erasesInBackground = tigetflag("bce") > 0;
     // setupterm has put the size that the kernel reports for the terminal in place of the
     // entry's.
+    capabilities.width = std::max(tigetnum("cols"), 0);
     capabilities.height = std::max(tigetnum("lines"), 0);
     if (!utf8 && !capabilities[Capability::enterAlternateSet].empty() &&
         !capabilities[Capability::exitAlternateSet].empty()) {

@@ -143,6 +143,9 @@ struct TerminalCapabilities {
     // Whether erasing, scrolling included, fills with the current background colour (bce)
     // rather than the default one.
     bool erasesInBackground = false;
+    // The terminal's width: an erase in the pen's colours reaches its right edge, past the
+    // PC screen's last column where it is wider. 0 while unknown.
+    int width = 0;
     // The terminal's height: a scroll region is set back to all of these rows. 0 while
     // unknown, and then nothing is scrolled.
     int height = 0;

@@ -28,6 +28,8 @@ class FrameEncoder {
     void clearOutput() { out.clear(); }
     // Appends a capability without parameters, for the modes that the backend sets.
     void send(Capability capability);
+    // Appends what a mode that the backend reads from terminfo itself sends.
+    void send(std::string_view modeBytes) { out += modeBytes; }
 
     // Notes a write of the model, as the console reports it before the write lands.
     void noteWritten(int row, int column, std::size_t length);
@@ -50,6 +52,8 @@ class FrameEncoder {
     void encodeNotice(std::string_view text, int width);
     // The terminal's height, to which a scroll region is set back.
     void setHeight(int height);
+    // The terminal's width, to which an erase reaches.
+    void setWidth(int width) { costs.capabilities.width = width; }
 
     // Changes made to the terminal that restoring must undo.
     bool attributesChanged() const { return state.attributesChanged; }

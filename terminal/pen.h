@@ -42,10 +42,15 @@ class PenChanges {
     int cost(const std::optional<Pen>& from, const Pen& to) const;
     // Sends the change and takes the new pen.
     void change(std::optional<Pen>& pen, const Pen& to, std::string& out) const;
-    // Whether the change must go through sgr0: bold and reverse can only be turned off by
-    // resetting every attribute.
+    // Whether the change must go through sgr0: bold and reverse can only be turned off, and
+    // the default colours had back, by resetting every attribute.
     static bool resets(const std::optional<Pen>& from, const Pen& to) {
-        return !from || (from->bold && !to.bold) || (from->reverse && !to.reverse);
+        const auto backToDefault = [](int fromColour, int toColour) {
+            return fromColour >= 0 && toColour < 0;
+        };
+        return !from || (from->bold && !to.bold) || (from->reverse && !to.reverse) ||
+               backToDefault(from->foreground, to.foreground) ||
+               backToDefault(from->background, to.background);
     }
 
   private:

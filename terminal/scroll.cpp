@@ -206,6 +206,9 @@ void Scrolling::start(const Scroll& scroll, Painter& painter, const TerminalCost
     const Pen incoming = costs.penOf(screen.cells[cellIndex(firstIncoming, 1)]);
     if (costs.erasesIn(incoming)) {
         painter.usePen(incoming);
+    } else if (costs.erasesPastTheScreen()) {
+        // Rows that came in in another pen would show it past the PC screen's last column.
+        painter.usePen(Pen{});
     }
     sendRegion(painter, scroll.top, scroll.bottom);
     // Where setting the region leaves the cursor differs between terminals.

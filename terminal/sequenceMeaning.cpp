@@ -21,6 +21,11 @@ constexpr int mouseShift = 4;
 constexpr int mouseAlt = 8;
 constexpr int mouseCtrl = 16;
 constexpr int largestMouseButton = 255;
+// The X10 form adds this to its button code, column and row, so that each is a printable
+// byte; its button code 3 is the release of whichever button was down.
+constexpr int x10Offset = 32;
+constexpr int x10Release = 3;
+constexpr std::size_t x10ReportBytes = 3;
 
 // The modifiers that a parameter counts, plus one; empty or 1 for none.
 std::optional<std::uint8_t> modifiersOf(int parameter) {
@@ -68,17 +73,40 @@ std::optional<TerminalKey> codeKey(int code) {
     return unicodeKey(static_cast<char32_t>(code));
 }
 
+// A report's button code without its modifier bits, and the modifiers that they hold.
+MouseReport withMouseModifiers(MouseReport report) {
+    const int code = report.button;
+    report.modifiers = static_cast<std::uint8_t>(((code & mouseShift) != 0 ? modifier::shift : 0) |
+                                                 ((code & mouseAlt) != 0 ? modifier::alt : 0) |
+                                                 ((code & mouseCtrl) != 0 ? modifier::ctrl : 0));
+    report.button = code & ~(mouseShift | mouseAlt | mouseCtrl);
+    return report;
+}
+
 SequenceMeaning mouseReport(const ControlSequence& sequence) {
     const auto [button, column, row] = sequence.parameters;
     if ((sequence.finalByte != 'M' && sequence.finalByte != 'm') || sequence.parameterCount != 3 ||
         button < 0 || button > largestMouseButton || column < 1 || row < 1) {
         return {};
     }
-    const int modifiers = ((button & mouseShift) != 0 ? modifier::shift : 0) |
-                          ((button & mouseAlt) != 0 ? modifier::alt : 0) |
-                          ((button & mouseCtrl) != 0 ? modifier::ctrl : 0);
-    return MouseReport{button & ~(mouseShift | mouseAlt | mouseCtrl), column, row,
-                       sequence.finalByte == 'M', static_cast<std::uint8_t>(modifiers)};
+    return withMouseModifiers(MouseReport{button, column, row, sequence.finalByte == 'M', 0});
+}
+
+// ESC [ M and three bytes, the form of a terminal that knows no SGR reports: the button code,
+// the column and the row, each as a byte 32 higher. Bytes too low for that are no report.
+SequenceMeaning x10MouseReport(std::string_view bytes) {
+    const auto valueOf = [bytes](std::size_t at) {
+        return static_cast<unsigned char>(bytes[at]) - x10Offset;
+    };
+    const int code = valueOf(0);
+    const int column = valueOf(1);
+    const int row = valueOf(2);
+    if (code < 0 || column < 1 || row < 1) {
+        return {};
+    }
+    MouseReport report = withMouseModifiers(MouseReport{code, column, row, true, 0});
+    report.pressed = report.button != x10Release;
+    return report;
 }
 
 // ESC [ n ~ and ESC [ n ; m ~, with the paste marker and xterm's modified characters among
@@ -122,7 +150,9 @@ SequenceMeaning csiSequence(const ControlSequence& sequence) {
         return sequence.parameterCount <= 2 ? withModifiers(codeKey(first), modifiersOf(second))
                                             : SequenceMeaning{};
     }
-    // The X10 mouse report ESC [ M and three bytes is dropped with them.
+    if (finalByte == 'M' && sequence.trailer.size() == x10ReportBytes) {
+        return x10MouseReport(sequence.trailer);
+    }
     if (!sequence.trailer.empty() || sequence.parameterCount > 2 ||
         (first != emptyParameter && first != 1)) {
         return {};

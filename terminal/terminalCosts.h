@@ -53,12 +53,16 @@ class TerminalCosts {
     bool looksErased(const console::Cell& cell, const Pen& pen) const {
         return cell != unknownCell && glyphs.shape(codeOf(cell)) == 32 && penOf(cell) == pen;
     }
+    // Whether an erase reaches past the PC screen's last column, on a terminal wider than it.
+    bool erasesPastTheScreen() const { return capabilities.width > console::columnCount; }
     // Whether an erase with the pen leaves blanks in it on every terminal of the entry: with
     // bce the erase takes the pen's colours, though what it does with reverse differs between
     // terminals; without bce it leaves the default colours, and some terminals take the pen's
-    // all the same, so only the default pen is sure.
+    // all the same, so only the default pen is sure. Past the PC screen, only the default pen
+    // keeps the cells beyond its last column blank in the default colours.
     bool erasesIn(const Pen& pen) const {
-        return capabilities.erasesInBackground ? !pen.reverse : pen == Pen{};
+        return capabilities.erasesInBackground && !erasesPastTheScreen() ? !pen.reverse
+                                                                         : pen == Pen{};
     }
 };
 

@@ -8,6 +8,8 @@
 #include <array>
 #include <string>
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int plainColour = 7;
@@ -18,30 +20,49 @@ struct HintLabel {
     int line;
     char selector;
     std::string_view label;
+    // The key that the label names, as the keyboard delivers it: a click on the label acts
+    // as this key.
+    std::string_view key;
 };
 
 // The labels in the order in which they appear; every label ends in one space, which
 // separates it from the next. "P" in the viewer's key set selects nothing.
 constexpr std::array<HintLabel, 13> hintLabels{{
-    {1, '1', "[F1]=Help "},
-    {1, 'S', "Search "},
-    {1, 'N', "Next "},
-    {1, 'F', "Foreground "},
-    {1, 'B', "Background "},
-    {1, 'X', "eXit "},
-    {1, 'M', "[Esc]=Return "},
-    {2, 'u', "[\x18] "}, // up arrow
-    {2, 'd', "[\x19] "}, // down arrow
-    {2, 'g', "[PgDn] "},
-    {2, 'p', "[PgUp] "},
-    {2, 'h', "[Home] "},
-    {2, 'n', "[End] "},
+    {1, '1', "[F1]=Help ", "\0;"sv},
+    {1, 'S', "Search ", "s"},
+    {1, 'N', "Next ", "n"},
+    {1, 'F', "Foreground ", "f"},
+    {1, 'B', "Background ", "b"},
+    {1, 'X', "eXit ", "x"},
+    {1, 'M', "[Esc]=Return ", "\x1b"},
+    {2, 'u', "[\x18] ", "\0H"sv}, // up arrow
+    {2, 'd', "[\x19] ", "\0P"sv}, // down arrow
+    {2, 'g', "[PgDn] ", "\0Q"sv},
+    {2, 'p', "[PgUp] ", "\0I"sv},
+    {2, 'h', "[Home] ", "\0G"sv},
+    {2, 'n', "[End] ", "\0O"sv},
 }};
+
+// A click finds its label by counting the runs of characters other than spaces on the row,
+// so no label may hold a space but the one that ends it.
+constexpr bool labelsEndInTheirOnlySpace() {
+    for (const HintLabel& hint : hintLabels) {
+        if (hint.label.find(' ') != hint.label.size() - 1) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(labelsEndInTheirOnlySpace(), "a label's only space is its last character");
+
+bool isSelected(const HintLabel& hint, int line, std::string_view keySet) {
+    return hint.line == line && keySet.find(hint.selector) != std::string_view::npos;
+}
 
 std::string labelsOfLine(int line, std::string_view keySet) {
     std::string text;
     for (const HintLabel& hint : hintLabels) {
-        if (hint.line == line && keySet.find(hint.selector) != std::string_view::npos) {
+        if (isSelected(hint, line, keySet)) {
             text += hint.label;
         }
     }
@@ -76,6 +97,31 @@ int centre(std::string& text) {
     return margin;
 }
 
+// A hint line as its row shows it: trimmed, justified and centred, at least 80 characters
+// long; margin is the number of spaces put on its left.
+struct LaidOutLine {
+    std::string text;
+    int margin;
+};
+
+LaidOutLine layOut(std::string_view text) {
+    std::string line = trimTrailingSpaces(text);
+    justify(line);
+    const int margin = centre(line);
+    return {std::move(line), margin};
+}
+
+// The 0-based number of the run of characters other than spaces that holds column.
+int runAt(std::string_view row, int column) {
+    int run = -1;
+    for (std::size_t at = 0; at < static_cast<std::size_t>(column); ++at) {
+        if (row[at] != ' ' && (at == 0 || row[at - 1] == ' ')) {
+            ++run;
+        }
+    }
+    return run;
+}
+
 } // namespace
 
 void drawHintBar(std::string_view keySet, std::int16_t highlight) {
@@ -84,9 +130,7 @@ void drawHintBar(std::string_view keySet, std::int16_t highlight) {
 }
 
 void layoutHintLine(int row, std::string_view text, std::int16_t highlight) {
-    std::string line = trimTrailingSpaces(text);
-    justify(line);
-    const int margin = centre(line);
+    const auto [line, margin] = layOut(text);
 
     console::setColours(plainColour, barBackground);
     console::locate(row, 1, 0);
@@ -105,4 +149,22 @@ void layoutHintLine(int row, std::string_view text, std::int16_t highlight) {
             console::writeText(std::string_view(&letter, 1));
         }
     }
+}
+
+KeyString hintKeyAt(std::string_view keySet, int row, int column) {
+    if ((row != firstHintRow && row != lastHintRow) || column < 1 || column > screenWidth) {
+        return {};
+    }
+    const int line = row == firstHintRow ? 1 : 2;
+    const std::string shown = layOut(labelsOfLine(line, keySet)).text;
+    if (shown[static_cast<std::size_t>(column - 1)] == ' ') {
+        return {};
+    }
+    int run = runAt(shown, column);
+    for (const HintLabel& hint : hintLabels) {
+        if (isSelected(hint, line, keySet) && run-- == 0) {
+            return KeyString(hint.key);
+        }
+    }
+    return {};
 }

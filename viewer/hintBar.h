@@ -1,5 +1,7 @@
 #pragma once
 
+#include "console/keyString.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,3 +20,7 @@ void drawHintBar(std::string_view keySet, std::int16_t highlight);
 // Spreads text over the 80 columns of row, centres it and prints it in 7 on 0, then
 // writes its capitals again in 15 on 0 when highlight is on.
 void layoutHintLine(int row, std::string_view text, std::int16_t highlight);
+
+// The key of the label that the bar drawn with keySet shows at row and column, as the
+// keyboard delivers it; empty where the cell holds no label.
+KeyString hintKeyAt(std::string_view keySet, int row, int column);

@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "viewer/hintBar.h"
 #include "viewer/keyTable.h"
+#include "viewer/readingInput.h"
 #include "viewer/textOps.h"
 
 namespace {
@@ -23,10 +24,15 @@ DocumentTable startViewer() {
 bool stepViewer(ViewState& state, const DocumentTable& document) {
     const KeyString key = state.pendingKey;
     dispatchKey(state, key, document);
+    // The rest of a wheel notch's presses come without a wait between them.
+    if (state.pendingRepeats > 0) {
+        --state.pendingRepeats;
+        return true;
+    }
 
     // The wait is a busy poll; the console's backend keeps it from burning a processor.
     do {
-        state.pendingKey = console::pollKey();
+        state.pendingKey = readingKeyOf(console::pollInput(), state.pendingRepeats);
     } while (state.pendingKey.empty());
     state.pendingKey = lowerCase(state.pendingKey);
     return !isExitKey(state.pendingKey);

@@ -12,5 +12,6 @@ void runViewer();
 DocumentTable startViewer();
 
 // One pass of the loop: dispatches pendingKey, then waits for the next key and stores it
-// lower-cased in pendingKey. False when that key leaves the viewer.
+// lower-cased in pendingKey; while pendingRepeats counts presses still to come, it counts
+// one down instead of waiting. False when the key read leaves the viewer.
 bool stepViewer(ViewState& state, const DocumentTable& document);

@@ -1,6 +1,7 @@
 #include "viewer/search.h"
 
 #include "console/console.h"
+#include "console/input.h"
 #include "viewer/hintBar.h"
 #include "viewer/pageGeometry.h"
 #include "viewer/pageView.h"
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
+#include <variant>
 
 using namespace std::string_view_literals;
 
@@ -76,17 +79,74 @@ bool applyEditingKey(const KeyString& key, std::string& field, std::int16_t& cur
     return false;
 }
 
-// A key typed into the field: one character from 32 up, those above 127 included.
-bool isTypedCharacter(const KeyString& key) {
-    return key.size() == 1 && static_cast<unsigned char>(key[0]) > 31;
+// A character that typing puts into the field: any from 32 up, those above 127 included.
+// The others end the input when typed, and are dropped from a paste.
+bool isTypable(char character) {
+    return static_cast<unsigned char>(character) > 31;
 }
 
-KeyString waitForKey() {
-    KeyString key;
-    while (key.empty()) {
-        key = console::pollKey();
+bool isTypedCharacter(const KeyString& key) {
+    return key.size() == 1 && isTypable(key[0]);
+}
+
+// What each pass of the editor starts with: the field at its width, the cursor in it or on
+// the column just past it.
+void fitField(std::string& field, std::int16_t& cursorColumn) {
+    field.resize(fieldWidth, ' ');
+    if (cursorColumn < fieldColumn) {
+        cursorColumn = fieldColumn;
     }
-    return key;
+    if (cursorColumn > lastCursorColumn) {
+        cursorColumn = lastCursorColumn;
+    }
+}
+
+// Typing overwrites, never inserts.
+void typeCharacter(std::string& field, std::int16_t& cursorColumn, char character) {
+    field = replaceAt(field, cursorColumn - fieldOffset, std::string_view(&character, 1));
+    ++cursorColumn;
+}
+
+// Each character as if it had been typed alone, in a pass of its own; past the end of the
+// field it is dropped as a typed one is.
+void typePaste(std::string_view text, std::string& field, std::int16_t& cursorColumn) {
+    for (const char character : text) {
+        if (isTypable(character)) {
+            fitField(field, cursorColumn);
+            typeCharacter(field, cursorColumn, character);
+        }
+    }
+}
+
+// A click in the field, or on the column past it where the cursor may stand, moves the
+// cursor there; a click on the hint bar's "[Esc]=Return" acts as the key it names. Gives that
+// key, or nothing.
+KeyString keyOfClick(const console::MouseEvent& mouse, std::int16_t& cursorColumn) {
+    if (mouse.action != console::MouseAction::click) {
+        return {};
+    }
+    if (mouse.row == promptRow && mouse.column >= fieldColumn && mouse.column <= lastCursorColumn) {
+        cursorColumn = static_cast<std::int16_t>(mouse.column);
+        return {};
+    }
+    return hintKeyAt(promptKeySet, mouse.row, mouse.column);
+}
+
+// Waits for the next input. A key comes back as read; a paste or a mouse action is dealt
+// with here, and then the key is empty.
+KeyString nextPromptKey(std::string& field, std::int16_t& cursorColumn) {
+    console::Input input;
+    do {
+        input = console::pollInput();
+    } while (console::isNothing(input));
+    if (const console::Paste* paste = std::get_if<console::Paste>(&input)) {
+        typePaste(paste->text, field, cursorColumn);
+        return {};
+    }
+    if (const console::MouseEvent* mouse = std::get_if<console::MouseEvent>(&input)) {
+        return keyOfClick(*mouse, cursorColumn);
+    }
+    return std::get<KeyString>(std::move(input));
 }
 
 struct Match {
@@ -147,18 +207,16 @@ void editSearchWord(ViewState& state) {
     console::writeText(promptLabel);
 
     for (;;) {
-        state.searchWord.resize(fieldWidth, ' ');
-        if (cursorColumn < fieldColumn) {
-            cursorColumn = fieldColumn;
-        }
-        if (cursorColumn > lastCursorColumn) {
-            cursorColumn = lastCursorColumn;
-        }
+        fitField(state.searchWord, cursorColumn);
         console::locate(promptRow, fieldColumn);
         console::writeText(state.searchWord);
         console::locate(promptRow, cursorColumn, 1);
 
-        state.pendingKey = waitForKey();
+        KeyString key = nextPromptKey(state.searchWord, cursorColumn);
+        if (key.empty()) {
+            continue;
+        }
+        state.pendingKey = std::move(key);
         if (applyEditingKey(state.pendingKey, state.searchWord, cursorColumn)) {
             continue;
         }
@@ -168,9 +226,7 @@ void editSearchWord(ViewState& state) {
         if (!isTypedCharacter(state.pendingKey)) {
             break;
         }
-        state.searchWord =
-            replaceAt(state.searchWord, cursorColumn - fieldOffset, state.pendingKey);
-        ++cursorColumn;
+        typeCharacter(state.searchWord, cursorColumn, state.pendingKey[0]);
     }
 
     state.searchWord = trimTrailingSpaces(state.searchWord);

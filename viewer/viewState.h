@@ -18,4 +18,7 @@ struct ViewState {
     KeyString pendingKey = "H";
     // Position within its line of the last match; 0 when the last search found nothing.
     std::int16_t matchColumn = 0;
+    // How many more times the loop dispatches pendingKey before it waits again: the rest of
+    // the presses that one notch of the mouse wheel stands for.
+    std::int16_t pendingRepeats = 0;
 };

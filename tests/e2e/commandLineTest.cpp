@@ -33,10 +33,10 @@ TEST(CommandLine, HelpListsTheOptionsAndTheKeys) {
     const PipedRun run = runPiped({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors, "");
-    EXPECT_TRUE(run.output.starts_with("Usage: lectern [OPTION]\n")) << run.output;
+    EXPECT_TRUE(run.output.starts_with("Usage: lectern [OPTION]...\n")) << run.output;
     const std::string help = lowerCase(run.output);
-    for (const char* item :
-         {"-h, --help", "-v, --version", "page down", "page up", "home", "end", "escape", "f3"}) {
+    for (const char* item : {"-h, --help", "-v, --version", "--no-mouse", "shift", "page down",
+                             "page up", "home", "end", "escape", "f3"}) {
         EXPECT_NE(help.find(item), std::string::npos) << item << " missing from:\n" << run.output;
     }
 }

@@ -1,4 +1,5 @@
-// Leaving the viewer: a cleared screen, exit status 0 and the terminal as it was found.
+// Leaving the viewer: a cleared screen, exit status 0 and the terminal as it was found, its
+// modes included.
 #include "ptyHarness.h"
 #include "screenChecks.h"
 #include "xtermKeys.h"
@@ -41,6 +42,9 @@ TEST(Exit, LeavesAClearedScreenAndTheTerminalAsItWas) {
         EXPECT_EQ(session.cursor(), std::make_pair(1, 1)) << exitCase.name;
         EXPECT_TRUE(sameSettings(session.settingsAtStart(), session.currentSettings()))
             << exitCase.name;
+        EXPECT_FALSE(session.showsAlternateScreen()) << exitCase.name;
+        EXPECT_FALSE(session.reportsMouse()) << exitCase.name;
+        EXPECT_FALSE(session.bracketsPastes()) << exitCase.name;
     }
 }
 

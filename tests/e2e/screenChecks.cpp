@@ -68,11 +68,14 @@ std::string hintBarRow24Foregrounds() {
 }
 
 bool showsHintBar(const PtySession& session) {
-    return session.rowText(24) == hintBarRow24() && session.rowText(25) == hintBarRow25() &&
-           session.rowForegrounds(24) == hintBarRow24Foregrounds() &&
-           session.rowForegrounds(25) == colourRun(7, 80) &&
-           session.rowBackgrounds(24) == colourRun(0, 80) &&
-           session.rowBackgrounds(25) == colourRun(0, 80);
+    // The PC screen's 80 columns, on a terminal of any width.
+    const auto pcColumns = [](const std::string& colours) { return colours.substr(0, 80); };
+    return session.rowText(24, 1, 80) == hintBarRow24() &&
+           session.rowText(25, 1, 80) == hintBarRow25() &&
+           pcColumns(session.rowForegrounds(24)) == hintBarRow24Foregrounds() &&
+           pcColumns(session.rowForegrounds(25)) == colourRun(7, 80) &&
+           pcColumns(session.rowBackgrounds(24)) == colourRun(0, 80) &&
+           pcColumns(session.rowBackgrounds(25)) == colourRun(0, 80);
 }
 
 bool screenIsBlank(const PtySession& session) {

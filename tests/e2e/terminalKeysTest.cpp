@@ -323,9 +323,10 @@ TEST(TerminalKeys, EightBitIntroducersPageInAnEightBitLocale) {
 // keys that would move the page, change its colours or end the run.
 TEST(TerminalKeys, PastesReportsAndRepliesRunNoCommands) {
     const std::string inputs[] = {
-        "\x1b[200~x1bf\x1b[6~\x1b\x1b[201~",                // a bracketed paste
-        "\x1b[<0;1;1M\x1b[<0;1;1m\x1b[<64;13;13M",          // SGR mouse reports
-        "\x1b[M 1!",                                        // an X10 mouse report
+        "\x1b[200~x1bf\x1b[6~\x1b\x1b[201~",                         // a bracketed paste
+        "\x1b[<0;1;1M\x1b[<0;1;1m",                                  // a click on the page
+        "\x1b[<2;20;24M\x1b[<1;20;24M\x1b[<32;20;24M\x1b[<0;20;24m", // other buttons on a label
+        "\x1b[M 1!\x1b[M#4:",                               // X10 reports: a click, a release
         "\x1b]11;rgb:0000/0000/ffff\x1b\\",                 // a reply to a colour query
         "\x1b]10;rgb:ffff/ffff/ffff\a",                     // the same ended by BEL
         "\x1bP1$r0;1m\x1b\\",                               // a DCS reply

@@ -15,11 +15,15 @@ namespace {
 using std::chrono::milliseconds;
 
 // Whether the terminal was left as the program found it: the same settings, the cursor
-// shown, plain attributes and lines that wrap at the right margin again.
+// shown, plain attributes, the normal screen without mouse reports or bracketed pastes, and
+// lines that wrap at the right margin again.
 void expectTerminalAsFound(PtySession& session, const std::string& name) {
     EXPECT_TRUE(sameSettings(session.settingsAtStart(), session.currentSettings())) << name;
     EXPECT_TRUE(session.cursorVisible()) << name;
     EXPECT_TRUE(session.penIsDefault()) << name;
+    EXPECT_FALSE(session.showsAlternateScreen()) << name;
+    EXPECT_FALSE(session.reportsMouse()) << name;
+    EXPECT_FALSE(session.bracketsPastes()) << name;
     EXPECT_TRUE(session.wrapsAtRightMargin()) << name;
 }
 
@@ -29,6 +33,9 @@ void startViewer(PtySession& session) {
     // The run has changed what must be put back.
     ASSERT_FALSE(sameSettings(session.settingsAtStart(), session.currentSettings()));
     ASSERT_FALSE(session.cursorVisible());
+    ASSERT_TRUE(session.showsAlternateScreen());
+    ASSERT_TRUE(session.reportsMouse());
+    ASSERT_TRUE(session.bracketsPastes());
 }
 
 struct SignalCase {

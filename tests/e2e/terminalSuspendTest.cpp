@@ -66,8 +66,10 @@ TEST(TerminalSuspend, ContinuingGivesBackTheScreenAndTheKeys) {
             // Put back before stopping, so that the shell gets the terminal as it left it.
             EXPECT_TRUE(session.waitFor([&] {
                 return sameSettings(session.settingsAtStart(), session.currentSettings()) &&
-                       session.cursorVisible();
+                       session.cursorVisible() && !session.showsAlternateScreen() &&
+                       !session.reportsMouse();
             })) << stopCase.name;
+            EXPECT_FALSE(session.bracketsPastes()) << stopCase.name;
         }
         actAsShell(session);
 
@@ -76,10 +78,17 @@ TEST(TerminalSuspend, ContinuingGivesBackTheScreenAndTheKeys) {
             << stopCase.name << session.screenDump();
         EXPECT_FALSE(sameSettings(session.settingsAtStart(), session.currentSettings()))
             << stopCase.name << ": raw mode again";
+        EXPECT_TRUE(session.showsAlternateScreen() && session.reportsMouse() &&
+                    session.bracketsPastes())
+            << stopCase.name << ": the modes again";
+        // The mouse goes on working too.
+        session.click(12, 40, 5);
+        EXPECT_TRUE(session.waitFor([&] { return showsPage(session, 27, 7, 2); }))
+            << stopCase.name << session.screenDump();
 
         // Keys go on moving the page from where it was.
         session.send(xterm::pageDown);
-        EXPECT_TRUE(session.waitFor([&] { return showsPage(session, 24 + pageRows, 7, 2); }))
+        EXPECT_TRUE(session.waitFor([&] { return showsPage(session, 27 + pageRows, 7, 2); }))
             << stopCase.name << session.screenDump();
         session.send("x");
         EXPECT_EQ(session.waitForExit(), 0) << stopCase.name;
@@ -98,6 +107,9 @@ TEST(TerminalSuspend, ASignalWhileStoppedEndsTheRunOnceContinued) {
     EXPECT_EQ(session.waitForExit(), 128 + SIGTERM);
     EXPECT_TRUE(sameSettings(session.settingsAtStart(), session.currentSettings()));
     EXPECT_TRUE(session.cursorVisible());
+    EXPECT_FALSE(session.showsAlternateScreen());
+    EXPECT_FALSE(session.reportsMouse());
+    EXPECT_FALSE(session.bracketsPastes());
 }
 
 } // namespace

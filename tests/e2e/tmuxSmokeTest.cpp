@@ -72,14 +72,19 @@ class TmuxSmoke : public ::testing::Test {
 
     void TearDown() override {
         if (!directory.empty()) {
-            run({"kill-server"});
+            // Every server that the test started, by its socket.
+            for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+                if (entry.is_socket()) {
+                    socketName = entry.path().filename();
+                    run({"kill-server"});
+                }
+            }
             fs::remove_all(directory);
         }
     }
 
     PipedRun run(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(),
-                         {"-S", (directory / "socket").string(), "-f", "/dev/null", "-u"});
+        arguments.insert(arguments.begin(), {"-S", socket().string(), "-f", "/dev/null", "-u"});
         Environment environment{{"LANG", "C.UTF-8"}, {"SHELL", "/bin/sh"}};
         for (const char* name : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
             if (const char* value = std::getenv(name)) {
@@ -135,9 +140,14 @@ class TmuxSmoke : public ::testing::Test {
 
     void sendKey(const std::string& key) { run({"send-keys", key}); }
 
+    // The server that run() talks to; a test that starts servers one after another names each
+    // anew, so that none meets the last one still on its way out.
+    fs::path socket() const { return directory / socketName; }
+
     std::string tmux;
     fs::path directory;
     fs::path statusFile;
+    std::string socketName = "socket";
 };
 
 bool anyRowHolds(const std::vector<std::string>& rows, const std::string& text) {
@@ -273,6 +283,62 @@ TEST_F(TmuxSmoke, EveryKeyUnderEveryTerminalsEntry) {
             << "F3";
         sendKey("Escape");
         EXPECT_TRUE(waitFor([&] { return status() == "0"; })) << "status " << status();
+    }
+}
+
+// The mouse of a terminal that a tmux client runs in, passed on by tmux to the pane that
+// asked for reports; tmux's own pastes, bracketed since the pane asked for that too; and the
+// pane's alternate screen, with the shell's screen back after the viewer.
+TEST_F(TmuxSmoke, WheelClicksPastesAndTheAlternateScreen) {
+    for (const char* lang : {"C.UTF-8", "C"}) {
+        SCOPED_TRACE(lang);
+        socketName = std::string("socket-") + lang;
+        fs::remove(statusFile);
+        const std::string command = std::string("printf 'shell text\\n'; LANG=") + lang + " '" +
+                                    lecternBinary() + "'; echo $? > '" + statusFile.string() +
+                                    "'; exec sleep 600";
+        ASSERT_EQ(run({"new-session", "-d", "-x", "80", "-y", "25", command}).status, 0);
+        ASSERT_TRUE(waitFor([&] { return !pane().empty() && pane()[0] == trimmed(pageRow(1)); }));
+        const auto alternateOn = [&] {
+            return trimmed(run({"display-message", "-p", "#{alternate_on}"}).output);
+        };
+        EXPECT_EQ(alternateOn(), "1\n");
+
+        // A client in an emulated terminal of the pane's size, without a status line.
+        ASSERT_EQ(run({"set-option", "-g", "status", "off"}).status, 0);
+        Launch launch;
+        launch.arguments = {"-S", socket().string(), "-f", "/dev/null", "-u", "attach-session"};
+        PtySession client(launch, tmux);
+        ASSERT_TRUE(client.waitFor([&] {
+            return client.reportsMouse() && client.rowText(1) == pageRow(1);
+        })) << client.screenDump();
+
+        client.click(12, 40, 5);
+        EXPECT_TRUE(client.waitFor([&] { return client.rowText(1) == pageRow(4); }))
+            << "the wheel" << client.screenDump();
+        client.click(5, 5, 4);
+        EXPECT_TRUE(client.waitFor([&] { return client.rowText(1) == pageRow(1); }))
+            << "the wheel back" << client.screenDump();
+        client.click(25, 30); // [PgDn]
+        EXPECT_TRUE(client.waitFor([&] { return client.rowText(1) == pageRow(1 + pageRows); }))
+            << "[PgDn]" << client.screenDump();
+
+        // "taxes" pasted while reading runs no command; at the prompt it is the word.
+        ASSERT_EQ(run({"set-buffer", "taxes"}).status, 0);
+        ASSERT_EQ(run({"paste-buffer", "-p"}).status, 0);
+        sendKey("s");
+        ASSERT_TRUE(waitFor([&] { return anyRowHolds(pane(), "Enter word to be searched for:"); }));
+        EXPECT_EQ(pane()[0], trimmed(pageRow(1 + pageRows))) << "the paste moved the page";
+        ASSERT_EQ(run({"paste-buffer", "-p"}).status, 0);
+        EXPECT_TRUE(waitFor([&] { return promptHolds("taxes"); })) << "the paste at the prompt";
+        sendKey("Enter");
+        ASSERT_TRUE(waitFor([&] { return !anyRowHolds(pane(), "Enter word"); }));
+
+        sendKey("x");
+        EXPECT_TRUE(waitFor([&] { return status() == "0"; })) << "status " << status();
+        EXPECT_EQ(alternateOn(), "0\n");
+        EXPECT_EQ(pane()[0], "shell text");
+        run({"kill-server"});
     }
 }
 

@@ -188,3 +188,71 @@ TEST(HintBar, DrawsRowsColumnByColumnThenItsCapitalsOneAtATime) {
         }
     }
 }
+
+namespace {
+
+// The cells of a label on its row, and the key that it names as the keyboard delivers it.
+struct LabelCells {
+    int row;
+    int first;
+    int last;
+    KeyString key;
+};
+
+struct ClickCase {
+    const char* name;
+    std::string keySet;
+    std::vector<LabelCells> labels;
+};
+
+using namespace std::string_literals;
+
+const ClickCase clickCases[] = {
+    {"viewer bar",
+     "1SNPFBXudgpnh",
+     {{24, 2, 10, "\0;"s},
+      {24, 18, 23, "s"},
+      {24, 31, 34, "n"},
+      {24, 42, 51, "f"},
+      {24, 59, 68, "b"},
+      {24, 76, 79, "x"},
+      {25, 2, 4, "\0H"s},
+      {25, 15, 17, "\0P"s},
+      {25, 28, 33, "\0Q"s},
+      {25, 44, 49, "\0I"s},
+      {25, 60, 65, "\0G"s},
+      {25, 76, 80, "\0O"s}}},
+    {"search prompt bar", "M", {{24, 35, 46, "\x1b"}}},
+    // The line is 81 characters long before its last space is dropped.
+    {"all seven first-line labels",
+     "1SNFBXM",
+     {{24, 2, 10, "\0;"s},
+      {24, 15, 20, "s"},
+      {24, 25, 28, "n"},
+      {24, 33, 42, "f"},
+      {24, 47, 56, "b"},
+      {24, 61, 64, "x"},
+      {24, 69, 80, "\x1b"}}},
+    {"small n selects End alone", "n", {{25, 39, 43, "\0O"s}}},
+    {"empty key set", "", {}},
+};
+
+} // namespace
+
+TEST(HintBar, EveryCellOfALabelGivesItsKeyAndNoOtherCellGivesOne) {
+    for (const ClickCase& c : clickCases) {
+        SCOPED_TRACE(c.name);
+        for (int row = 0; row <= 26; ++row) {
+            for (int column = 0; column <= 81; ++column) {
+                KeyString expected;
+                for (const LabelCells& label : c.labels) {
+                    if (label.row == row && column >= label.first && column <= label.last) {
+                        expected = label.key;
+                    }
+                }
+                EXPECT_EQ(hintKeyAt(c.keySet, row, column), expected)
+                    << "row " << row << ", column " << column;
+            }
+        }
+    }
+}

@@ -143,7 +143,17 @@ const EventCase mouseCases[] = {
     {"four parameters are no report", "\x1b[<0;10;5;1Mq", {"q"s}},
     {"another final is no report", "\x1b[<0;10;5Hq", {"q"s}},
     {"a button past 255 is no report", "\x1b[<256;1;1Mq", {"q"s}},
-    {"the X10 form is no report", "\x1b[M !!q", {"q"s}},
+    {"the X10 form", "\x1b[M *%q", {MouseReport{0, 10, 5, true, 0}, "q"s}},
+    {"its release, which names no button", "\x1b[M#*%", {MouseReport{3, 10, 5, false, 0}}},
+    {"the X10 wheel",
+     "\x1b[M`!!\x1b[Ma!!",
+     {MouseReport{64, 1, 1, true, 0}, MouseReport{65, 1, 1, true, 0}}},
+    {"X10 modifiers", "\x1b[M4!\"", {MouseReport{0, 1, 2, true, shift | ctrl}}},
+    {"X10 columns past 95 as bytes from 128",
+     "\x1b[M \xff\x80",
+     {MouseReport{0, 223, 96, true, 0}}},
+    {"an X10 column byte below 33 is no report", "\x1b[M  !q", {"q"s}},
+    {"an X10 button byte below 32 is no report", "\x1b[M\x1f!!q", {"q"s}},
     {"the rxvt form is no report", "\x1b[32;10;5Mq", {"q"s}},
 };
 

@@ -12,8 +12,9 @@ using namespace std::string_literals;
 
 namespace {
 
-// Key batches in the order the editor meets them; the keys of one batch wait together.
-using Script = std::vector<std::vector<KeyString>>;
+// Batches of input in the order the editor meets them; the inputs of one batch wait
+// together.
+using Script = std::vector<std::vector<console::Input>>;
 
 Script operator+(Script first, const Script& second) {
     first.insert(first.end(), second.begin(), second.end());
@@ -41,6 +42,18 @@ Script times(int count, const KeyString& key) {
     return press(std::vector<KeyString>(static_cast<std::size_t>(count), key));
 }
 
+Script pasted(const std::string& text) {
+    return {{console::Paste{text}}};
+}
+
+Script mouse(console::MouseAction action, int row, int column) {
+    return {{console::MouseEvent{action, row, column}}};
+}
+
+Script clicked(int row, int column) {
+    return mouse(console::MouseAction::click, row, column);
+}
+
 const KeyString enter = "\r";
 const KeyString escape = "\x1b";
 const KeyString backspace = "\b";
@@ -63,7 +76,7 @@ std::string promptRow(const std::string& field) {
 void runEditor(const Script& script, ViewState& state) {
     testBackend::install();
     for (const auto& batch : script) {
-        testBackend::queueKeys(batch);
+        testBackend::queueInputs(batch);
     }
     editSearchWord(state);
 }
@@ -108,6 +121,34 @@ TEST(SearchEditor, EditsTheFieldAndEndsOnTheRightKey) {
          "ab", 35},
         {"characters 127 to 255 are typed like letters", typed("\x7f\x80\xe1\xff") + press({enter}),
          "\x7f\x80\xe1\xff", 37},
+
+        {"a paste is typed and the prompt stays open",
+         pasted("taxes") + typed("!") + press({enter}), "taxes!", 39},
+        {"a paste overwrites at the cursor",
+         typed("abcd") + press({left, left, left}) + pasted("XY") + press({enter}), "aXYd", 36},
+        {"control characters of a paste are dropped, not ending the input",
+         pasted("ta\tx\re\x1b\ns\x01") + press({enter}), "taxes", 38},
+        {"a paste stops at the end of the field",
+         typed(fullField.substr(0, 45)) + pasted("XYZ") + press({enter}),
+         fullField.substr(0, 45) + "XY", 80},
+        {"a paste keeps the codes above 127", pasted("\x7f\x84\xff") + press({enter}),
+         "\x7f\x84\xff", 36},
+        {"a character with a paste waiting behind it is typed, then the paste",
+         Script{{KeyString("a"), console::Paste{"bc"}}} + press({enter}), "abc", 36},
+        {"an empty paste changes nothing", typed("ab") + pasted("") + press({enter}), "ab", 35},
+        {"a click in the field moves the cursor to that cell",
+         typed("abcdef") + clicked(25, 35) + typed("X") + press({enter}), "abXdef", 36},
+        {"a click past the word leaves spaces before what is typed next",
+         typed("ab") + clicked(25, 40) + typed("c") + press({enter}), "ab     c", 41},
+        {"a click on the column past the field", clicked(25, 80) + press({enter}), "", 80},
+        {"clicks on the label, the gap and the blank hint row leave the cursor",
+         typed("ab") + clicked(25, 5) + clicked(25, 32) + clicked(24, 10) + clicked(3, 40) +
+             typed("c") + press({enter}),
+         "abc", 36},
+        {"the wheel leaves the cursor and the field",
+         typed("ab") + mouse(console::MouseAction::wheelUp, 25, 33) +
+             mouse(console::MouseAction::wheelDown, 25, 40) + press({enter}),
+         "ab", 35},
     };
     for (const EditorCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,6 +232,44 @@ TEST(SearchEditor, FieldIsRedrawnAfterEveryKey) {
         "ab" + std::string(45, ' '), "b" + std::string(46, ' '),
     };
     EXPECT_EQ(fields, expected);
+}
+
+TEST(SearchEditor, AClickOnTheEscReturnLabelEndsTheInputAsEscapeDoes) {
+    // "[Esc]=Return" stands in columns 35 to 46 of row 24.
+    for (const int column : {35, 40, 46}) {
+        SCOPED_TRACE(column);
+        ViewState state;
+        runEditor(typed("ab") + clicked(24, column) + typed("c") + press({enter}), state);
+        EXPECT_EQ(state.searchWord, "ab");
+        EXPECT_EQ(state.pendingKey, escape);
+        EXPECT_EQ(testBackend::keysLeft(), 2u);
+    }
+    for (const int column : {34, 47}) {
+        SCOPED_TRACE(column);
+        ViewState state;
+        runEditor(typed("ab") + clicked(24, column) + typed("c") + press({enter}), state);
+        EXPECT_EQ(state.searchWord, "abc");
+        EXPECT_EQ(testBackend::keysLeft(), 0u);
+    }
+}
+
+TEST(SearchEditor, FieldIsRedrawnAfterAPasteAndAClick) {
+    ViewState state;
+    runEditor(pasted("abc") + clicked(25, 34) + press({enter}), state);
+
+    std::vector<std::string> fields;
+    for (const testBackend::Write& write : testBackend::writes()) {
+        if (write.row == 25 && write.column == 33) {
+            fields.push_back(write.text);
+        }
+    }
+    const std::vector<std::string> expected = {
+        std::string(47, ' '),
+        "abc" + std::string(44, ' '),
+        "abc" + std::string(44, ' '),
+    };
+    EXPECT_EQ(fields, expected);
+    EXPECT_EQ(console::screen().cursorColumn, 34);
 }
 
 TEST(SearchEditor, KeysAreReadIntoPendingKey) {

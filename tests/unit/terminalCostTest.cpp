@@ -2,6 +2,7 @@
 // lengths of the bytes that it then sends.
 #include "terminal/expansionCost.h"
 #include "terminal/motion.h"
+#include "terminal/pen.h"
 #include "terminfoEntry.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 using terminal::Capability;
 using terminal::CursorMotion;
 using terminal::ExpansionCost;
+using terminal::Pen;
 using terminal::TerminalCapabilities;
 
 namespace {
@@ -88,4 +90,32 @@ TEST(TerminalCost, PaddingIsLeftOutOfTheCapabilities) {
     }
     EXPECT_EQ(capabilities[Capability::cursorAddress], "\x1b[%i%p1%d;%p2%dH");
     EXPECT_EQ(capabilities[Capability::clearToLineEnd], "\x1b[K");
+}
+
+// Only sgr0 gives the default colours back; a pen change that took the default colour for a
+// colour already sent would leave the terminal drawing in the old one.
+TEST(TerminalCost, APenBackToADefaultColourResetsAndCostsWhatItSends) {
+    const TerminalCapabilities caps = terminfoEntry::load("xterm-256color", true, {});
+    const terminal::PenChanges pens(caps);
+    const std::string reset = terminfoEntry::cap("sgr0");
+    struct Case {
+        Pen from;
+        Pen to;
+        std::string sent;
+    };
+    const Case cases[] = {
+        {Pen{7, 4, false, false}, Pen{}, reset},
+        {Pen{-1, 4, false, false}, Pen{}, reset},
+        {Pen{3, -1, true, false}, Pen{}, reset},
+        {Pen{7, 4, false, false}, Pen{-1, 4, false, false},
+         reset + terminfoEntry::capWith("setab", 4)},
+    };
+    for (const Case& c : cases) {
+        std::optional<Pen> pen = c.from;
+        std::string out;
+        pens.change(pen, c.to, out);
+        EXPECT_EQ(out, c.sent);
+        EXPECT_EQ(pen, c.to);
+        EXPECT_EQ(pens.cost(c.from, c.to), terminal::sentSize(out));
+    }
 }
