@@ -6,14 +6,17 @@
 #include "console/console.h"
 #include "console/pcColours.h"
 #include "terminal/clock.h"
-#include "web/browserKeys.h"
+#include "web/browserInput.h"
 #include "web/cellChanges.h"
 
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <deque>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -59,8 +62,11 @@ struct Page {
     Cursor cursor;
     int border = 0;
     std::vector<cellChanges::CellChange> changes;
-    std::deque<KeyString> keys;
+    // The keys, pastes and mouse actions that the page has passed, oldest first.
+    std::deque<console::Input> inputs;
     bool lastPollFoundNothing = false;
+    // Where the page writes the characters of a part of a paste.
+    std::array<char32_t, 4096> pastePart;
 };
 
 Page page;
@@ -90,25 +96,25 @@ void showFrame() {
     page.border = now.border;
 }
 
-KeyString takeKey() {
-    if (page.keys.empty()) {
-        return {};
+console::Input takeInput() {
+    if (page.inputs.empty()) {
+        return KeyString{};
     }
-    KeyString key = std::move(page.keys.front());
-    page.keys.pop_front();
-    return key;
+    console::Input input = std::move(page.inputs.front());
+    page.inputs.pop_front();
+    return input;
 }
 
-KeyString pollKey() {
+console::Input pollInput() {
     showFrame();
     // The viewer polls without pause. Two empty polls in a row mean that nobody is typing:
-    // sleep until a key comes, and the browser paints the frame meanwhile.
-    if (page.keys.empty() && page.lastPollFoundNothing) {
+    // sleep until an input comes, and the browser paints the frame meanwhile.
+    if (page.inputs.empty() && page.lastPollFoundNothing) {
         pageWaitForInput();
     }
-    KeyString key = takeKey();
-    page.lastPollFoundNothing = key.empty();
-    return key;
+    console::Input input = takeInput();
+    page.lastPollFoundNothing = console::isNothing(input);
+    return input;
 }
 
 std::string clockText() {
@@ -125,19 +131,56 @@ void endProgram(int status) {
 }
 
 // The page compares whole frames, so it needs no word of single writes or scrolls.
-constexpr console::Backend backend{pollKey, clockText, screenCleared, endProgram, nullptr, nullptr};
+constexpr console::Backend backend{pollInput,  clockText, screenCleared,
+                                   endProgram, nullptr,   nullptr};
 
 } // namespace
 
-// A key event of the page, with the one character that its key names (0 for none) and the
-// modifiers of browserKeys::modifier. Non-zero when the reader takes the key, which the
-// page then keeps from the browser.
+// The page's events, passed on as it hears them. Each one that the reader takes wakes its wait.
+
+// A key event, with the one character that its key names (0 for none) and the modifiers of
+// browserInput::modifier. Non-zero when the reader takes the key, which the page then keeps
+// from the browser.
 extern "C" EMSCRIPTEN_KEEPALIVE int lecternKeyDown(const char* name, int character, int modifiers) {
-    KeyString key = browserKeys::pcKeyOf(name, static_cast<char32_t>(character), modifiers);
+    KeyString key = browserInput::pcKeyOf(name, static_cast<char32_t>(character), modifiers);
     if (key.empty()) {
         return 0;
     }
-    page.keys.push_back(std::move(key));
+    page.inputs.emplace_back(std::move(key));
+    return 1;
+}
+
+// A paste comes in parts of at most lecternPastePartSize() characters, each written here
+// first, as a long paste from the terminal does; the viewer takes the parts as one text.
+extern "C" EMSCRIPTEN_KEEPALIVE char32_t* lecternPastePart() {
+    return page.pastePart.data();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int lecternPastePartSize() {
+    return static_cast<int>(page.pastePart.size());
+}
+
+// Non-zero when the part holds anything that the reader can take.
+extern "C" EMSCRIPTEN_KEEPALIVE int lecternPaste(int count) {
+    const std::size_t length =
+        std::min(static_cast<std::size_t>(std::max(count, 0)), page.pastePart.size());
+    std::string text = browserInput::pastedText({page.pastePart.data(), length});
+    if (text.empty()) {
+        return 0;
+    }
+    page.inputs.emplace_back(console::Paste{std::move(text)});
+    return 1;
+}
+
+// A mouse action (a console::MouseAction's number) over the cell at row and column, from 1.
+// Non-zero when it is one of the console's actions on a cell of the screen.
+extern "C" EMSCRIPTEN_KEEPALIVE int lecternMouse(int action, int row, int column) {
+    const std::optional<console::MouseEvent> mouse =
+        browserInput::mouseEventOf(action, row, column);
+    if (!mouse) {
+        return 0;
+    }
+    page.inputs.emplace_back(*mouse);
     return 1;
 }
 

@@ -1,5 +1,6 @@
 // The page's side of the browser backend (browserBackend.cpp): the PC screen as 25 rows of 80
-// cells in the page, the key events passed to the reader, and the wait for a key as a promise.
+// cells in the page, the keys, pastes and mouse actions passed to the reader, and the wait for
+// them as a promise.
 // The backend calls the functions of this module object; emscripten's loader (lectern.js)
 // adds the compiled reader to it.
 "use strict";
@@ -167,6 +168,66 @@ var Module = (() => {
         }
     }
 
+    // A paste goes to the reader in parts, its characters written into the reader's memory.
+    function paste(event) {
+        if (!running) {
+            return;
+        }
+        event.preventDefault();
+        const characters = [...event.clipboardData.getData("text/plain")].map((c) =>
+            c.codePointAt(0)
+        );
+        const partSize = Module._lecternPastePartSize();
+        let taken = false;
+        for (let start = 0; start < characters.length; start += partSize) {
+            const part = characters.slice(start, start + partSize);
+            Module.HEAPU32.set(part, Module._lecternPastePart() >> 2);
+            taken = Module._lecternPaste(part.length) !== 0 || taken;
+        }
+        if (taken) {
+            wake();
+        }
+    }
+
+    // The mouse actions as the console numbers them.
+    const mouseAction = {click: 0, wheelUp: 1, wheelDown: 2};
+
+    function passMouse(action, event) {
+        const first = rows[0].getBoundingClientRect();
+        const row = Math.floor((event.clientY - first.top) / first.height) + 1;
+        const column = Math.floor(((event.clientX - first.left) / first.width) * columnCount) + 1;
+        if (Module._lecternMouse(action, row, column) !== 0) {
+            wake();
+        }
+    }
+
+    // A press of the primary button is a click; with Shift it is the browser's, to select
+    // text, as a terminal leaves it.
+    function mouseDown(event) {
+        if (!running || event.button !== 0 || event.shiftKey) {
+            return;
+        }
+        event.preventDefault();
+        passMouse(mouseAction.click, event);
+    }
+
+    // A notch of a mouse wheel moves 100 pixels in Chromium, 3 lines in Firefox; a touchpad's
+    // smaller steps add up to notches. With Ctrl the wheel is the browser's, to zoom.
+    const notchSize = [100, 3, 1];
+    let wheelTravel = 0;
+
+    function wheel(event) {
+        if (!running || event.ctrlKey) {
+            return;
+        }
+        wheelTravel += event.deltaY / notchSize[event.deltaMode];
+        while (Math.abs(wheelTravel) >= 1) {
+            const away = wheelTravel < 0;
+            wheelTravel -= away ? -1 : 1;
+            passMouse(away ? mouseAction.wheelUp : mouseAction.wheelDown, event);
+        }
+    }
+
     function showEnd(status) {
         running = false;
         screen.dataset.state = "ended";
@@ -240,6 +301,9 @@ var Module = (() => {
     fit();
     window.addEventListener("resize", fit);
     document.addEventListener("keydown", keyDown);
+    document.addEventListener("paste", paste);
+    screen.addEventListener("mousedown", mouseDown);
+    screen.addEventListener("wheel", wheel, {passive: true});
     document.getElementById("again").addEventListener("click", () => location.reload());
 
     return {

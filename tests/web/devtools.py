@@ -365,5 +365,37 @@ class Page:
         self.call("Input.dispatchKeyEvent", **down)
         self.call("Input.dispatchKeyEvent", **up)
 
+    def cell_centre(self, row, column):
+        """Where the middle of a cell of the screen is in the page, row and column from 1."""
+        box = self.evaluate(f"""(() => {{
+            const row = document.querySelectorAll("#screen .row")[{row - 1}];
+            const box = row.getBoundingClientRect();
+            return {{left: box.left, top: box.top, width: box.width, height: box.height}};
+        }})()""")
+        return (box["left"] + (column - 0.5) * box["width"] / 80,
+                box["top"] + box["height"] / 2)
+
+    def click(self, row, column, modifiers=0):
+        """A press and release of the left button over a cell."""
+        x, y = self.cell_centre(row, column)
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                      clickCount=1, modifiers=modifiers)
+
+    def wheel(self, row, column, delta_y):
+        """The wheel turned over a cell: a notch is 100 pixels, positive towards the user."""
+        x, y = self.cell_centre(row, column)
+        self.call("Input.dispatchMouseEvent", type="mouseWheel", x=x, y=y, deltaX=0,
+                  deltaY=delta_y)
+
+    def paste(self, text):
+        """A paste of text, as the browser's paste event brings it."""
+        self.evaluate(f"""(() => {{
+            const data = new DataTransfer();
+            data.setData("text/plain", {json.dumps(text)});
+            document.dispatchEvent(new ClipboardEvent("paste", {{clipboardData: data,
+                                                                cancelable: true}}));
+        }})()""")
+
     def close(self):
         self.browser.call("Target.closeTarget", targetId=self.target)

@@ -6,9 +6,10 @@
 // runs LECTERN in a pseudo-terminal of 80x25, presses each KEY in turn, as xterm sends it,
 // and prints a JSON array of screens: the first complete screen, then the screen after each
 // key. A KEY is a KeyboardEvent.key name (PageDown, F1, Enter, ...), Control+End or
-// Control+PageDown, or one character to type, in UTF-8. Each screen is {"rows", "foregrounds",
-// "backgrounds", "cursor"}: the rows' text in UTF-8, their PC colours a hex digit a cell, and
-// the cursor's row and column, or null while it is hidden.
+// Control+PageDown, one character to type, in UTF-8, "Paste:TEXT", or a mouse action on a
+// cell: "Click:ROW,COLUMN", "WheelUp:ROW,COLUMN" or "WheelDown:ROW,COLUMN". Each screen is {"rows",
+// "foregrounds", "backgrounds", "cursor"}: the rows' text in UTF-8, their PC colours a hex digit a
+// cell, and the cursor's row and column, or null while it is hidden.
 #include "pty/ptySession.h"
 
 #include <algorithm>
@@ -68,8 +69,45 @@ bool isOneCharacter(std::string_view name) {
     return starts == 1;
 }
 
-// Sends the key; false for a name that is none of the keys above and more than a character.
+struct MouseForm {
+    std::string_view prefix;
+    int button;
+};
+
+// Mouse actions over a cell, "Click:ROW,COLUMN" and the like: the emulator's buttons count
+// from 1 for the left, 4 and 5 are the wheel away from the user and towards.
+constexpr std::array mouseForms{
+    MouseForm{"Click:", 1},
+    MouseForm{"WheelUp:", 4},
+    MouseForm{"WheelDown:", 5},
+};
+
+constexpr std::string_view pastePrefix = "Paste:";
+
+bool mouse(pty::Session& session, std::string_view name) {
+    for (const MouseForm& form : mouseForms) {
+        int row = 0;
+        int column = 0;
+        if (name.starts_with(form.prefix) &&
+            std::sscanf(std::string(name.substr(form.prefix.size())).c_str(), "%d,%d", &row,
+                        &column) == 2) {
+            session.click(row, column, form.button);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Sends the key, paste or mouse action; false for a name that is none of them and more than a
+// character.
 bool press(pty::Session& session, std::string_view name) {
+    if (name.starts_with(pastePrefix)) {
+        session.paste(name.substr(pastePrefix.size()));
+        return true;
+    }
+    if (mouse(session, name)) {
+        return true;
+    }
     for (const NamedKey& key : namedKeys) {
         if (key.name == name) {
             session.press(key.key);

@@ -90,14 +90,31 @@ class ReaderPage(unittest.TestCase):
         except TimeoutError:
             self.fail(f"the page does not show {what}:\n{differences(shown, expected)}")
 
-    def expect_screens_of(self, keys, terminal_keys=None):
-        """Presses the keys in the page, and after each compares the page with the terminal
-        program's screen after the same key (terminal_keys, where it names them otherwise)."""
-        screens = terminal_screens(terminal_keys or keys)
+    def act(self, step):
+        """A step as terminal_screens names it: a key, "Paste:TEXT", or "Click:ROW,COLUMN",
+        "WheelUp:ROW,COLUMN" or "WheelDown:ROW,COLUMN"."""
+        kind, _, what = step.partition(":")
+        if kind == "Paste" and what:
+            self.page.paste(what)
+        elif kind in ("Click", "WheelUp", "WheelDown") and what:
+            row, column = (int(n) for n in what.split(","))
+            if kind == "Click":
+                self.page.click(row, column)
+            else:
+                self.page.wheel(row, column, -100 if kind == "WheelUp" else 100)
+        else:
+            self.page.press(step)
+
+    def expect_screens_of(self, steps, terminal_steps=None):
+        """Takes the steps in the page, and after each compares the page with the terminal
+        program's screen after the same step (terminal_steps, where it names them
+        otherwise)."""
+        screens = terminal_screens(terminal_steps or steps)
         self.expect_screen(screens[0], "the first screen")
-        for key, screen in zip(keys, screens[1:]):
-            self.page.press(key)
-            self.expect_screen(screen, f"the screen after {key}")
+        for step, screen in zip(steps, screens[1:]):
+            self.act(step)
+            self.expect_screen(screen, f"the screen after {step}")
+        return screens
 
     def key_kept_from_browser(self, key):
         """Presses the key and tells whether the page kept it from the browser. The listener
@@ -143,6 +160,68 @@ class Screens(ReaderPage):
         self.page.evaluate("""document.dispatchEvent(new KeyboardEvent("keydown",
             {key: "PageDown", code: "PageDown", ctrlKey: true, cancelable: true}))""")
         self.expect_screen(last_page, "the last page")
+
+
+def hint_label(label):
+    """The row and the column of the middle of a label of the viewer's hint bar."""
+    first = terminal_screens([])[0]
+    for row in (24, 25):
+        column = first["rows"][row - 1].find(label)
+        if column >= 0:
+            return f"{row},{column + 1 + len(label) // 2}"
+    raise ValueError(f"no label {label} in the hint bar")
+
+
+class Mouse(ReaderPage):
+    def test_wheel_moves_the_page_three_lines_a_notch(self):
+        screens = self.expect_screens_of(["WheelDown:12,40", "WheelDown:1,1", "WheelUp:23,80",
+                                          "End", "WheelDown:12,40", "WheelUp:12,40"])
+        self.assertEqual(screens[1]["rows"][0], screens[0]["rows"][3])
+        self.assertEqual(screens[3]["rows"][0], screens[1]["rows"][0])
+
+    def test_a_touchpads_small_steps_add_up_to_notches(self):
+        first, notch = terminal_screens(["WheelDown:12,40"])
+        self.expect_screen(first, "the first screen")
+        for _ in range(3):
+            self.page.wheel(12, 40, 25)
+        self.assertEqual(self.page.screen(), first)
+        self.page.wheel(12, 40, 25)
+        self.expect_screen(notch, "the page a notch down")
+
+    def test_clicks_on_the_hint_bar_act_as_its_keys(self):
+        screens = self.expect_screens_of([f"Click:{hint_label(label)}" for label in [
+            "[PgDn]", "[End]", "[PgUp]", "[↑]", "[Home]", "[↓]", "Foreground", "Background",
+            "Help"]] + ["Click:5,10", "Click:24,3"])
+        self.assertNotEqual(screens[1]["rows"], screens[0]["rows"])
+        self.assertEqual(screens[-1], screens[-3])
+
+    def test_clicks_in_the_prompt_move_its_cursor(self):
+        self.expect_screens_of(["s", *"word", "Click:25,34", "X", "Click:25,80", "y",
+                                "Click:25,20", "Click:12,40", "Enter"])
+
+    def test_shift_click_and_ctrl_wheel_are_the_browsers(self):
+        before = self.page.screen()
+        row, column = (int(n) for n in hint_label("[PgDn]").split(","))
+        self.page.click(row, column, modifiers=devtools.MODIFIERS["Shift"])
+        x, y = self.page.cell_centre(12, 40)
+        self.page.call("Input.dispatchMouseEvent", type="mouseWheel", x=x, y=y, deltaX=0,
+                       deltaY=100, modifiers=devtools.MODIFIERS["Control"])
+        self.assertEqual(self.page.screen(), before)
+
+
+class Pastes(ReaderPage):
+    def test_a_paste_is_typed_into_the_prompt_and_ignored_while_reading(self):
+        screens = self.expect_screens_of(["Paste:quotation", "s", "Paste:quotation", "Enter",
+                                          "/", "Paste:café\tau\nlait ☺", "ArrowLeft",
+                                          "ArrowLeft", "Paste:€uro", "Enter"])
+        self.assertEqual(screens[1], screens[0])
+        self.assertIn("quotation", screens[3]["rows"][24])
+
+    def test_a_long_paste_comes_in_parts_as_one_text(self):
+        long_text = "first " + "x" * 9000 + " last"
+        screens = self.expect_screens_of(["\\", *"ab", "ArrowLeft", f"Paste:{long_text}",
+                                          "Enter"])
+        self.assertIn("afirst xxx", screens[-2]["rows"][24])
 
 
 class Keys(ReaderPage):

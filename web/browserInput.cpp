@@ -1,6 +1,7 @@
-#include "web/browserKeys.h"
+#include "web/browserInput.h"
 
 #include "codepage/cp437.h"
+#include "console/screen.h"
 
 #include <array>
 #include <cstdint>
@@ -8,7 +9,7 @@
 
 using namespace std::string_view_literals;
 
-namespace browserKeys {
+namespace browserInput {
 namespace {
 
 struct NamedKey {
@@ -65,10 +66,47 @@ KeyString characterPcKey(char32_t character, int modifiers) {
     return KeyString(1, static_cast<char>(*code));
 }
 
+// page.js numbers the mouse actions as console::MouseAction does.
+static_assert(static_cast<int>(console::MouseAction::click) == 0 &&
+                  static_cast<int>(console::MouseAction::wheelUp) == 1 &&
+                  static_cast<int>(console::MouseAction::wheelDown) == 2,
+              "the page's numbers of the mouse actions");
+constexpr std::array mouseActions{
+    console::MouseAction::click,
+    console::MouseAction::wheelUp,
+    console::MouseAction::wheelDown,
+};
+
 } // namespace
 
 KeyString pcKeyOf(std::string_view name, char32_t character, int modifiers) {
     return character != 0 ? characterPcKey(character, modifiers) : namedPcKey(name, modifiers);
 }
 
-} // namespace browserKeys
+std::string pastedText(std::u32string_view characters) {
+    std::string text;
+    for (const char32_t character : characters) {
+        if (character != 0 && character < 0x80) {
+            text += static_cast<char>(character);
+        } else if (const std::optional<std::uint8_t> code = codepage::cp437Code(character)) {
+            text += static_cast<char>(*code);
+        }
+    }
+    return text;
+}
+
+std::optional<console::MouseEvent> mouseEventOf(int action, int row, int column) {
+    const bool onScreen =
+        row >= 1 && row <= console::rowCount && column >= 1 && column <= console::columnCount;
+    if (!onScreen) {
+        return std::nullopt;
+    }
+    for (const console::MouseAction known : mouseActions) {
+        if (static_cast<int>(known) == action) {
+            return console::MouseEvent{known, row, column};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace browserInput

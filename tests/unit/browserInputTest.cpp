@@ -1,9 +1,11 @@
-#include "web/browserKeys.h"
+#include "web/browserInput.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace std::string_literals;
-using namespace browserKeys::modifier;
+using namespace browserInput::modifier;
 
 namespace {
 
@@ -17,13 +19,13 @@ struct Case {
 void expectPcKeys(std::initializer_list<Case> cases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " with modifiers " + std::to_string(c.modifiers));
-        EXPECT_EQ(browserKeys::pcKeyOf(c.name, c.character, c.modifiers), c.pcKey);
+        EXPECT_EQ(browserInput::pcKeyOf(c.name, c.character, c.modifiers), c.pcKey);
     }
 }
 
 } // namespace
 
-TEST(BrowserKeys, NamedKeysGiveThePcScanCodes) {
+TEST(BrowserInput, NamedKeysGiveThePcScanCodes) {
     expectPcKeys({
         {"Enter", 0, 0, "\r"},
         {"Escape", 0, 0, "\x1b"},
@@ -50,7 +52,7 @@ TEST(BrowserKeys, NamedKeysGiveThePcScanCodes) {
     });
 }
 
-TEST(BrowserKeys, TypedCharactersGiveTheirCodePageCodes) {
+TEST(BrowserInput, TypedCharactersGiveTheirCodePageCodes) {
     expectPcKeys({
         {"q", U'q', 0, "q"},
         {"Q", U'Q', shift, "Q"},
@@ -65,7 +67,7 @@ TEST(BrowserKeys, TypedCharactersGiveTheirCodePageCodes) {
     });
 }
 
-TEST(BrowserKeys, OtherKeysAreLeftToTheBrowser) {
+TEST(BrowserInput, OtherKeysAreLeftToTheBrowser) {
     expectPcKeys({
         {"F2", 0, 0, ""},
         {"F5", 0, 0, ""},
@@ -85,4 +87,40 @@ TEST(BrowserKeys, OtherKeysAreLeftToTheBrowser) {
         {"PageDownPageDown", 0, 0, ""},
         {"x", 0x110000, 0, ""},
     });
+}
+
+TEST(BrowserInput, PastedTextTakesTheCodePageCodes) {
+    struct PasteCase {
+        std::u32string characters;
+        std::string text;
+    };
+    const PasteCase cases[] = {
+        {U"quotation", "quotation"},
+        // Below 128 as it came, line breaks and tabs included.
+        {U"a\tb\r\nc", "a\tb\r\nc"},
+        {U"café ½", "caf\x82 \xab"},
+        {U"☺", "\x01"},
+        // NUL and what code page 437 lacks are left out.
+        {U"a\0b"s, "ab"},
+        {U"€uro", "uro"},
+        {U"\U0001F600", ""},
+        {U"", ""},
+    };
+    for (const PasteCase& c : cases) {
+        EXPECT_EQ(browserInput::pastedText(c.characters), c.text);
+    }
+}
+
+TEST(BrowserInput, MouseActionsOnTheScreenOnly) {
+    using console::MouseAction;
+    using console::MouseEvent;
+    EXPECT_EQ(browserInput::mouseEventOf(0, 25, 18), (MouseEvent{MouseAction::click, 25, 18}));
+    EXPECT_EQ(browserInput::mouseEventOf(1, 1, 1), (MouseEvent{MouseAction::wheelUp, 1, 1}));
+    EXPECT_EQ(browserInput::mouseEventOf(2, 12, 80), (MouseEvent{MouseAction::wheelDown, 12, 80}));
+    for (const auto& [action, row, column] :
+         {std::array{3, 12, 40}, std::array{-1, 12, 40}, std::array{0, 0, 40},
+          std::array{0, 26, 40}, std::array{0, 12, 0}, std::array{0, 12, 81}}) {
+        EXPECT_EQ(browserInput::mouseEventOf(action, row, column), std::nullopt)
+            << action << " at " << row << "," << column;
+    }
 }
