@@ -14,6 +14,13 @@
 #                                                                    (in build-fuzz)
 #   make valgrind       the unit tests and the fuzz replays under memcheck
 #   make screenshots    redraw the pictures in doc/screens
+#   make web            the web edition, a static site in BUILD/web: serve it with
+#                       `python3 -m http.server -d build/web`          (built in build-web)
+#   make web-test       the web page in headless Chromium, screen by screen against the
+#                       terminal program in BUILD, both around the same DOCUMENT
+#   make web-bench      the web page's start-up, key latency, idle CPU and size in headless
+#                       Chromium, beside a floor page
+#   make web-screenshot redraw doc/screens/web.png from the web page
 #   make clean          remove every build folder
 #
 # Variables:
@@ -29,6 +36,7 @@
 BUILD ?= build
 PACKAGE_BUILD ?= build-package
 BENCH_BUILD ?= build-bench
+WEB_BUILD ?= build-web
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -43,7 +51,7 @@ configure = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(2) -DBUILD_TESTING=$(3) \
 	$(if $(DOCUMENT),-DLECTERN_DOCUMENT=$(abspath $(DOCUMENT))) $(5) $(CMAKE_FLAGS)
 
 .PHONY: all build build-tests run test install package check-package bench fuzz valgrind \
-	screenshots clean
+	screenshots web web-test web-bench web-screenshot clean
 
 all: build
 
@@ -108,5 +116,35 @@ bench:
 	$(BENCH_BUILD)/bench/benchStatisticsTests
 	$(BENCH_BUILD)/bench/lecternBench $(BENCH_BUILD)/lectern
 
+# emscripten's tools run on node, and a node from outside Debian finds Debian's own modules
+# (acorn among them) only when told where they are. The document converter, compiled by
+# emscripten too, runs under plain node on the build machine.
+WEB_ENV = NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
+
+web:
+	@scripts/packages.sh emscripten
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel \
+		-DLECTERN_WERROR=$(or $(WERROR),ON) -DLECTERN_WEB_SITE=$(abspath $(BUILD))/web \
+		-DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node) \
+		$(if $(DOCUMENT),-DLECTERN_DOCUMENT=$(abspath $(DOCUMENT)))
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The browser and the font that the page asks for first, and the terminal program with the
+# tool that records its screens.
+web-test: web
+	@scripts/packages.sh --tests chromium fonts-dejavu-core python3
+	$(call configure,$(BUILD),RelWithDebInfo,ON,ON)
+	cmake --build $(BUILD) -j $(JOBS) --target lectern terminalScreens
+	python3 tests/web/webTests.py $(BUILD)/web $(BUILD)/lectern \
+		$(BUILD)/tests/web/terminalScreens
+
+web-bench: web
+	@scripts/packages.sh chromium fonts-dejavu-core python3
+	python3 bench/web/webBench.py $(BUILD)/web
+
+web-screenshot: web
+	@scripts/packages.sh chromium fonts-dejavu-core python3
+	python3 tools/webScreenshot/pageScreenshot.py $(BUILD)/web doc/screens/web.png
+
 clean:
-	rm -rf $(BUILD) $(PACKAGE_BUILD) $(BENCH_BUILD) build-fuzz
+	rm -rf $(BUILD) $(PACKAGE_BUILD) $(BENCH_BUILD) $(WEB_BUILD) build-fuzz

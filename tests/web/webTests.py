@@ -1,0 +1,360 @@
+"""The web edition in headless Chromium, driven as a reader would drive it, screen by screen
+against the terminal program's screens for the same keys.
+
+    python3 tests/web/webTests.py SITE LECTERN TERMINAL_SCREENS [unittest options]
+
+SITE is the folder that `make web` writes, LECTERN the terminal program built around the same
+document, TERMINAL_SCREENS the tool that records its screens (tests/web/terminalScreens.cpp).
+`make web-test` runs it with the folders of the build.
+"""
+
+import json
+import os
+import subprocess
+import sys
+import unittest
+
+# The shared module is imported from the source tree, which is to stay as it is.
+sys.dont_write_bytecode = True
+import devtools  # noqa: E402
+
+# How long a screen may take to appear: far more than it needs, for a loaded machine.
+DEADLINE = 10
+
+SITE = LECTERN = TERMINAL_SCREENS = None
+site = browser = None
+
+
+def setUpModule():
+    global site, browser
+    site = devtools.Site(SITE)
+    browser = devtools.Browser()
+
+
+def tearDownModule():
+    browser.close()
+    site.close()
+
+
+def terminal_screens(keys):
+    """The terminal program's first screen, then its screen after each key."""
+    output = subprocess.run([TERMINAL_SCREENS, LECTERN, *keys], check=True,
+                            capture_output=True, text=True, timeout=120).stdout
+    return json.loads(output)
+
+
+def blank_screen():
+    """The screen after "cls": blank cells in light grey on black, the cursor at the top left."""
+    return {"rows": [" " * 80] * 25, "foregrounds": ["7" * 80] * 25,
+            "backgrounds": ["0" * 80] * 25, "cursor": [1, 1]}
+
+
+def differences(shown, expected):
+    lines = []
+    for field in ("rows", "foregrounds", "backgrounds"):
+        for row, (seen, wanted) in enumerate(zip(shown[field], expected[field]), start=1):
+            if seen != wanted:
+                lines.append(f"{field} of row {row}:\n  page:     {seen!r}\n"
+                             f"  expected: {wanted!r}")
+    if shown["cursor"] != expected["cursor"]:
+        lines.append(f"cursor: page {shown['cursor']}, expected {expected['cursor']}")
+    return "\n".join(lines)
+
+
+class ReaderPage(unittest.TestCase):
+    """A fresh page for every test."""
+
+    def setUp(self):
+        self.page = devtools.Page(browser, site.url)
+        self.wait_for_state("running")
+
+    def tearDown(self):
+        self.page.close()
+
+    def state(self):
+        return self.page.evaluate("document.getElementById('screen')?.dataset.state")
+
+    def wait_for_state(self, state):
+        devtools.wait_until(lambda: self.state() == state, DEADLINE, f"the page to be {state}")
+
+    def expect_screen(self, expected, what):
+        """Waits until the page shows the expected screen, cell by cell."""
+        shown = {}
+
+        def same():
+            shown.update(self.page.screen())
+            return shown == expected
+
+        try:
+            devtools.wait_until(same, DEADLINE, f"the page to show {what}")
+        except TimeoutError:
+            self.fail(f"the page does not show {what}:\n{differences(shown, expected)}")
+
+    def act(self, step):
+        """A step as terminal_screens names it: a key, "Paste:TEXT", or "Click:ROW,COLUMN",
+        "WheelUp:ROW,COLUMN" or "WheelDown:ROW,COLUMN"."""
+        kind, _, what = step.partition(":")
+        if kind == "Paste" and what:
+            self.page.paste(what)
+        elif kind in ("Click", "WheelUp", "WheelDown") and what:
+            row, column = (int(n) for n in what.split(","))
+            if kind == "Click":
+                self.page.click(row, column)
+            else:
+                self.page.wheel(row, column, -100 if kind == "WheelUp" else 100)
+        else:
+            self.page.press(step)
+
+    def expect_screens_of(self, steps, terminal_steps=None):
+        """Takes the steps in the page, and after each compares the page with the terminal
+        program's screen after the same step (terminal_steps, where it names them
+        otherwise)."""
+        screens = terminal_screens(terminal_steps or steps)
+        self.expect_screen(screens[0], "the first screen")
+        for step, screen in zip(steps, screens[1:]):
+            self.act(step)
+            self.expect_screen(screen, f"the screen after {step}")
+        return screens
+
+    def key_kept_from_browser(self, key):
+        """Presses the key and tells whether the page kept it from the browser. The listener
+        on the window hears the key after the page's own, on the document."""
+        self.page.evaluate("""window.keptFromBrowser = null;
+            window.addEventListener("keydown", (event) => {
+                window.keptFromBrowser = event.defaultPrevented;
+            }, {once: true});""")
+        self.page.press(key)
+        return self.page.evaluate("window.keptFromBrowser")
+
+
+class Screens(ReaderPage):
+    def test_first_screen(self):
+        self.expect_screens_of([])
+
+    def test_paging_help_and_colours(self):
+        self.expect_screens_of(["PageDown", "End", "F1", "f", "b", "Home", "ArrowDown",
+                                "ArrowDown", "ArrowUp", "PageDown", "PageUp", "Enter",
+                                "Control+End", "Home", "ArrowRight", "ArrowLeft", "F", "B",
+                                "Tab", " ", "Insert", "PageDown"])
+
+    def test_search_with_a_bright_match(self):
+        self.expect_screens_of(["s", *"quotation", "Enter", "n", "F3", "/", *"Order",
+                                "ArrowLeft", "ArrowLeft", "Backspace", "Delete", "ArrowRight",
+                                "e", "Enter", "\\", *"café", "Escape"])
+
+    def test_numeric_keypad(self):
+        keypad = ["Numpad3", "Numpad2", "Numpad8", "Numpad9", "Numpad1", "Numpad7"]
+        cursor_keys = ["PageDown", "ArrowDown", "ArrowUp", "PageUp", "End", "Home"]
+        with self.subTest("Num Lock on"):
+            self.expect_screens_of(keypad, ["3", "2", "8", "9", "1", "7"])
+        with self.subTest("Num Lock off"):
+            self.page.open(site.url)
+            self.wait_for_state("running")
+            self.expect_screens_of([f"{key}/NumLockOff" for key in keypad], cursor_keys)
+
+    # Chromium keeps Ctrl+Page Down for itself (the next tab): a page hears it only where the
+    # browser passes it on, as a page's own key event stands for here.
+    def test_control_page_down_where_the_browser_passes_it_on(self):
+        first, last_page = terminal_screens(["Control+PageDown"])
+        self.expect_screen(first, "the first screen")
+        self.page.evaluate("""document.dispatchEvent(new KeyboardEvent("keydown",
+            {key: "PageDown", code: "PageDown", ctrlKey: true, cancelable: true}))""")
+        self.expect_screen(last_page, "the last page")
+
+
+def hint_label(label):
+    """The row and the column of the middle of a label of the viewer's hint bar."""
+    first = terminal_screens([])[0]
+    for row in (24, 25):
+        column = first["rows"][row - 1].find(label)
+        if column >= 0:
+            return f"{row},{column + 1 + len(label) // 2}"
+    raise ValueError(f"no label {label} in the hint bar")
+
+
+class Mouse(ReaderPage):
+    def test_wheel_moves_the_page_three_lines_a_notch(self):
+        screens = self.expect_screens_of(["WheelDown:12,40", "WheelDown:1,1", "WheelUp:23,80",
+                                          "End", "WheelDown:12,40", "WheelUp:12,40"])
+        self.assertEqual(screens[1]["rows"][0], screens[0]["rows"][3])
+        self.assertEqual(screens[3]["rows"][0], screens[1]["rows"][0])
+
+    def test_a_touchpads_small_steps_add_up_to_notches(self):
+        first, notch = terminal_screens(["WheelDown:12,40"])
+        self.expect_screen(first, "the first screen")
+        for _ in range(3):
+            self.page.wheel(12, 40, 25)
+        self.assertEqual(self.page.screen(), first)
+        self.page.wheel(12, 40, 25)
+        self.expect_screen(notch, "the page a notch down")
+
+    def test_clicks_on_the_hint_bar_act_as_its_keys(self):
+        screens = self.expect_screens_of([f"Click:{hint_label(label)}" for label in [
+            "[PgDn]", "[End]", "[PgUp]", "[↑]", "[Home]", "[↓]", "Foreground", "Background",
+            "Help"]] + ["Click:5,10", "Click:24,3"])
+        self.assertNotEqual(screens[1]["rows"], screens[0]["rows"])
+        self.assertEqual(screens[-1], screens[-3])
+
+    def test_clicks_in_the_prompt_move_its_cursor(self):
+        self.expect_screens_of(["s", *"word", "Click:25,34", "X", "Click:25,80", "y",
+                                "Click:25,20", "Click:12,40", "Enter"])
+
+    def test_shift_click_and_ctrl_wheel_are_the_browsers(self):
+        before = self.page.screen()
+        row, column = (int(n) for n in hint_label("[PgDn]").split(","))
+        self.page.click(row, column, modifiers=devtools.MODIFIERS["Shift"])
+        x, y = self.page.cell_centre(12, 40)
+        self.page.call("Input.dispatchMouseEvent", type="mouseWheel", x=x, y=y, deltaX=0,
+                       deltaY=100, modifiers=devtools.MODIFIERS["Control"])
+        self.assertEqual(self.page.screen(), before)
+
+
+class Pastes(ReaderPage):
+    def test_a_paste_is_typed_into_the_prompt_and_ignored_while_reading(self):
+        screens = self.expect_screens_of(["Paste:quotation", "s", "Paste:quotation", "Enter",
+                                          "/", "Paste:café\tau\nlait ☺", "ArrowLeft",
+                                          "ArrowLeft", "Paste:€uro", "Enter"])
+        self.assertEqual(screens[1], screens[0])
+        self.assertIn("quotation", screens[3]["rows"][24])
+
+    def test_a_long_paste_comes_in_parts_as_one_text(self):
+        long_text = "first " + "x" * 9000 + " last"
+        screens = self.expect_screens_of(["\\", *"ab", "ArrowLeft", f"Paste:{long_text}",
+                                          "Enter"])
+        self.assertIn("afirst xxx", screens[-2]["rows"][24])
+
+
+class Keys(ReaderPage):
+    def test_keys_that_the_reader_takes_are_kept_from_the_browser(self):
+        for key in ["PageDown", "PageUp", "ArrowDown", "ArrowUp", "ArrowLeft", "ArrowRight",
+                    "Home", "End", "Control+End", "F1", "F3", "Tab", "Backspace", "Insert",
+                    "Delete", " ", "q", "Q", "7", "Numpad3", "Numpad3/NumLockOff"]:
+            with self.subTest(key):
+                self.assertIs(self.key_kept_from_browser(key), True)
+
+    def test_other_keys_are_left_to_the_browser_and_change_nothing(self):
+        before = self.page.screen()
+        for key in ["F2", "F4", "F12", "Control+a", "Control+f", "Alt+f", "Meta+x",
+                    "Shift+Tab", "€"]:
+            with self.subTest(key):
+                self.assertIs(self.key_kept_from_browser(key), False)
+        self.assertEqual(self.page.screen(), before)
+
+    def test_only_the_rows_that_change_are_drawn_again(self):
+        self.page.press("End")
+        self.expect_screen(terminal_screens(["End"])[1], "the last page")
+        self.page.evaluate("""window.redrawnRows = new Set();
+            new MutationObserver((records) => {
+                for (const record of records) {
+                    window.redrawnRows.add(record.target.closest(".row"));
+                }
+            }).observe(document.getElementById("screen"),
+                       {subtree: true, childList: true, characterData: true, attributes: true});""")
+        before = self.page.screen()
+        self.page.press("PageDown")
+        self.assertEqual(self.page.screen(), before)
+        self.assertEqual(self.page.evaluate("window.redrawnRows.size"), 0)
+
+        # Searching again for the word on the last page repaints the page as it was, and only
+        # the row of the match changes: its cells turn bright.
+        self.page.press("\\")
+        for key in [*"order", "Enter"]:
+            self.page.press(key)
+        after_search = terminal_screens(["End", "\\", *"order", "Enter"])[-1]
+        self.expect_screen(after_search, "the match on the last page")
+        self.page.evaluate("window.redrawnRows.clear()")
+        self.page.press("n")
+        after = self.page.screen()
+        changed = {row for field in ("rows", "foregrounds", "backgrounds") for row in range(25)
+                   if after_search[field][row] != after[field][row]}
+        self.assertGreater(len(changed), 0)
+        self.assertEqual(self.page.evaluate("window.redrawnRows.size"), len(changed))
+
+
+class Page(ReaderPage):
+    def test_colours_are_the_pc_palette(self):
+        computed = self.page.evaluate("""(() => {
+            const probe = document.createElement("span");
+            document.getElementById("screen").appendChild(probe);
+            const colours = {foregrounds: [], backgrounds: [], borders: []};
+            for (let n = 0; n < 16; ++n) {
+                probe.className = `f${n} b${n % 8} border${n}`;
+                const style = getComputedStyle(probe);
+                colours.foregrounds.push(style.color);
+                colours.backgrounds.push(style.backgroundColor);
+                colours.borders.push(style.borderTopColor);
+            }
+            probe.remove();
+            return colours;
+        })()""")
+        expected = [devtools.css_colour(rgb) for rgb in devtools.PALETTE]
+        self.assertEqual(computed["foregrounds"], expected)
+        self.assertEqual(computed["backgrounds"], [expected[n % 8] for n in range(16)])
+        self.assertEqual(computed["borders"], expected)
+
+    def test_screen_fills_the_window_in_its_own_shape(self):
+        for width, height in [(1280, 800), (1900, 600), (700, 1000), (400, 300)]:
+            with self.subTest(f"{width}x{height}"):
+                self.page.call("Emulation.setDeviceMetricsOverride", width=width,
+                               height=height, deviceScaleFactor=1, mobile=False)
+                box = devtools.wait_until(lambda: self.screen_box(width, height), DEADLINE,
+                                          "the screen to fill the window")
+                # Centred, and in every size 25 rows of 80 cells whose text fills its row,
+                # with the border around them.
+                self.assertAlmostEqual(box["left"], width - box["right"], delta=1)
+                self.assertAlmostEqual(box["top"], height - box["bottom"], delta=1)
+                self.assertAlmostEqual(box["width"], box["rowWidth"] + 2 * box["border"],
+                                       delta=1)
+                self.assertAlmostEqual(box["height"], 25 * box["rowHeight"] + 2 * box["border"],
+                                       delta=1)
+                self.assertAlmostEqual(box["textWidth"], box["rowWidth"], delta=1)
+
+    def screen_box(self, width, height):
+        """Where the screen stands once it fits the window and fills it on one side."""
+        box = self.page.evaluate("""(() => {
+            const box = document.getElementById("display").getBoundingClientRect();
+            const row = document.querySelector("#screen .row");
+            const rowBox = row.getBoundingClientRect();
+            const runs = [...row.children].map((run) => run.getBoundingClientRect());
+            const border = parseFloat(getComputedStyle(document.getElementById("screen"))
+                                      .borderTopWidth);
+            return {left: box.left, right: box.right, top: box.top, bottom: box.bottom,
+                    width: box.width, height: box.height, border,
+                    rowWidth: rowBox.width, rowHeight: rowBox.height,
+                    textWidth: runs[runs.length - 1].right - runs[0].left};
+        })()""")
+        fits = box["right"] <= width and box["bottom"] <= height
+        fills = box["width"] > 0.95 * width or box["height"] > 0.95 * height
+        return box if fits and fills else None
+
+    def test_a_page_opened_as_a_file_says_that_the_reader_could_not_start(self):
+        self.page.open("file://" + os.path.abspath(os.path.join(SITE, "index.html")))
+        self.wait_for_state("failed")
+        self.assertIn("could not start", self.page.evaluate(
+            "document.getElementById('ended').textContent"))
+        self.assertEqual(self.page.evaluate(
+            "document.getElementById('ended').hidden"), False)
+
+    def test_leaving_clears_the_screen_and_offers_a_new_start(self):
+        first = terminal_screens([])[0]
+        for key in ["x", "Escape"]:
+            with self.subTest(key):
+                self.expect_screen(first, "the first screen")
+                self.page.press(key)
+                self.expect_screen(blank_screen(), "the cleared screen")
+                self.wait_for_state("ended")
+                self.assertEqual(self.page.evaluate(
+                    "document.getElementById('screen').dataset.status"), "0")
+                self.assertEqual(self.page.evaluate(
+                    "document.getElementById('ended').hidden"), False)
+                self.assertIn("ended", self.page.evaluate(
+                    "document.getElementById('ended').textContent"))
+                self.assertIs(self.key_kept_from_browser("PageDown"), False)
+                # The notice's button has the focus: Enter presses it.
+                self.page.press("Enter")
+                self.wait_for_state("running")
+
+
+if __name__ == "__main__":
+    SITE, LECTERN, TERMINAL_SCREENS = sys.argv[1:4]
+    unittest.main(argv=[sys.argv[0], *sys.argv[4:]])
