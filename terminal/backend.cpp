@@ -10,9 +10,9 @@
 // strings (terminfoKeys.cpp).
 #include "terminal/backend.h"
 
+#include "console/clockText.h"
 #include "console/console.h"
 #include "terminal/capabilities.h"
-#include "terminal/clock.h"
 #include "terminal/consoleInput.h"
 #include "terminal/frame.h"
 #include "terminal/keyDecoder.h"
@@ -327,7 +327,7 @@ console::Input pollInput() {
 }
 
 std::string clockText() {
-    return clockTextAt(std::chrono::system_clock::now());
+    return console::clockTextAt(std::chrono::system_clock::now());
 }
 
 void screenCleared() {

@@ -3,9 +3,9 @@
 // event to lecternKeyDown, and wakes the wait when the reader takes it.
 #include "web/browserBackend.h"
 
+#include "console/clockText.h"
 #include "console/console.h"
 #include "console/pcColours.h"
-#include "terminal/clock.h"
 #include "web/browserInput.h"
 #include "web/cellChanges.h"
 
@@ -118,7 +118,7 @@ console::Input pollInput() {
 }
 
 std::string clockText() {
-    return terminal::clockTextAt(std::chrono::system_clock::now());
+    return console::clockTextAt(std::chrono::system_clock::now());
 }
 
 // The next frame shows the cleared model as it shows any other change.

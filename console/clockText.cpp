@@ -1,8 +1,8 @@
-#include "terminal/clock.h"
+#include "console/clockText.h"
 
 #include <ctime>
 
-namespace terminal {
+namespace console {
 
 std::string clockTextAt(std::chrono::system_clock::time_point moment) {
     using std::chrono::milliseconds;
@@ -15,4 +15,4 @@ std::string clockTextAt(std::chrono::system_clock::time_point moment) {
     return text;
 }
 
-} // namespace terminal
+} // namespace console

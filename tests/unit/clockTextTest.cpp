@@ -1,4 +1,4 @@
-#include "terminal/clock.h"
+#include "console/clockText.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -22,6 +22,6 @@ TEST(TerminalClock, SecondsAreRoundedAndCarryIntoMinutesAndHours) {
         {milliseconds(0), "00:00:00"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(terminal::clockTextAt(day + c.sinceMidnight), c.text);
+        EXPECT_EQ(console::clockTextAt(day + c.sinceMidnight), c.text);
     }
 }
