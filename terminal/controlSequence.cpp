@@ -1,18 +1,13 @@
 #include "terminal/controlSequence.h"
 
+#include "terminal/controlBytes.h"
+
 namespace terminal {
 namespace {
 
-constexpr unsigned char escape = 0x1b;
-constexpr unsigned char eightBitCsi = 0x9b;
-constexpr unsigned char eightBitSs3 = 0x8f;
 constexpr std::size_t x10ReportBytes = 3;
 // Far above any parameter of a key or a report, and far below what an int holds.
 constexpr int largestParameter = 9'999'999;
-
-bool isFinal(unsigned char byte) {
-    return byte >= 0x40 && byte <= 0x7e;
-}
 
 bool isIntermediate(unsigned char byte) {
     return byte >= 0x20 && byte <= 0x2f;

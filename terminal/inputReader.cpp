@@ -1,16 +1,12 @@
 #include "terminal/inputReader.h"
 
 #include "terminal/characters.h"
+#include "terminal/controlBytes.h"
 
 #include <utility>
 
 namespace terminal {
 namespace {
-
-constexpr unsigned char escape = 0x1b;
-constexpr unsigned char bell = 0x07;
-constexpr unsigned char eightBitCsi = 0x9b;
-constexpr unsigned char eightBitSs3 = 0x8f;
 
 InputItem incomplete(std::size_t length) {
     return {InputItem::Status::incomplete, length, {}};

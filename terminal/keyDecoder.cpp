@@ -1,6 +1,7 @@
 #include "terminal/keyDecoder.h"
 
 #include "terminal/characters.h"
+#include "terminal/controlBytes.h"
 #include "terminal/pcKeyTable.h"
 
 #include <cerrno>
@@ -10,10 +11,6 @@
 namespace terminal {
 namespace {
 
-constexpr unsigned char escape = 0x1b;
-constexpr unsigned char bell = 0x07;
-constexpr unsigned char eightBitCsi = 0x9b;
-constexpr unsigned char eightBitSs3 = 0x8f;
 constexpr std::string_view pasteEnd = "\x1b[201~";
 constexpr std::string_view eightBitPasteEnd = "\x9b"
                                               "201~";
@@ -21,10 +18,6 @@ constexpr std::string_view eightBitPasteEnd = "\x9b"
 constexpr int escapeWaitMilliseconds = 50;
 // A paste longer than this comes in parts, so that no paste is held whole.
 constexpr std::size_t pastePartLength = 4096;
-
-bool isFinal(unsigned char byte) {
-    return byte >= 0x40 && byte <= 0x7e;
-}
 
 } // namespace
 
