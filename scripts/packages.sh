@@ -8,10 +8,10 @@ set -eu
 
 packages=(g++ cmake make pkg-config libncurses-dev)
 # GoogleTest, the terminal emulator that reads the screen, the terminfo entries of tmux, screen
-# and rxvt-unicode, tmux for the smoke test, and the manual page's checker.
+# and rxvt-unicode, tmux and GNU screen for the smoke tests, and the manual page's checker.
 if [ "${1:-}" = --tests ]; then
     shift
-    packages+=(libgtest-dev libvterm-dev ncurses-term tmux mandoc)
+    packages+=(libgtest-dev libvterm-dev ncurses-term tmux screen mandoc)
 fi
 packages+=("$@")
 

@@ -216,6 +216,28 @@ TEST_F(TmuxSmoke, BoxesUnderLangCAreLineDrawing) {
     sendKey("x");
 }
 
+// The same through GNU screen inside the pane: screen keeps its own idea of the line-drawing
+// set and passes the boxes on to tmux only as line drawing if lectern designated it there.
+TEST_F(TmuxSmoke, BoxesUnderLangCAreLineDrawingThroughGnuScreen) {
+    const std::string screen = findInPath("screen");
+    if (screen.empty()) {
+        GTEST_SKIP() << "GNU screen is not installed; scripts/packages.sh installs it";
+    }
+    // screen keeps its sockets in a folder that only its user may enter.
+    const fs::path screenDirectory = directory / "screens";
+    fs::create_directory(screenDirectory);
+    fs::permissions(screenDirectory, fs::perms::owner_all);
+    const std::string command = "SCREENDIR='" + screenDirectory.string() + "' LANG=C '" + screen +
+                                "' -c /dev/null -T screen-256color sh -c \"'" + lecternBinary() +
+                                "'; echo \\$? > '" + statusFile.string() + "'\"";
+    ASSERT_EQ(run({"new-session", "-d", "-x", "80", "-y", "26", command}).status, 0);
+    EXPECT_TRUE(waitFor([&] { return anyRowHolds(pane(true), "\x0elqqq"); }))
+        << "the credit box's top edge";
+    EXPECT_TRUE(waitFor([&] { return !pane().empty() && pane()[0] == trimmed(pageRow(1)); }));
+    sendKey("x");
+    EXPECT_TRUE(waitFor([&] { return status() == "0"; })) << "status " << status();
+}
+
 struct TmuxKey {
     const char* name; // as send-keys names it
     int from;         // the line on the first row before the key
