@@ -55,6 +55,7 @@ struct Session {
     std::unique_ptr<FrameEncoder> encoder;
     std::unique_ptr<KeyDecoder> decoder;
     bool lastPollFoundNothing = false;
+    LocalClock clock;
     // The alternate screen, bracketed paste and mouse reports; their strings are kept for
     // the whole run, for the undo steps.
     TerminalModes modes;
@@ -327,7 +328,7 @@ console::Input pollInput() {
 }
 
 std::string clockText() {
-    return clockTextAt(std::chrono::system_clock::now());
+    return session.clock.textAt(std::chrono::system_clock::now());
 }
 
 void screenCleared() {
