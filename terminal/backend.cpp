@@ -316,13 +316,13 @@ console::Input readInput() {
 console::Input pollInput() {
     handleSignals();
     flushFrame();
-    console::Input input = readInput();
     // The viewer polls without pause. Two empty polls in a row mean that nobody is typing:
-    // sleep until the terminal has something, so that an idle viewer costs nothing.
-    if (console::isNothing(input) && session.lastPollFoundNothing) {
+    // sleep until the terminal has something, so that an idle viewer costs nothing. The empty
+    // poll has read everything there was, so this one waits before it reads.
+    if (session.lastPollFoundNothing) {
         waitForTerminal(-1);
-        input = readInput();
     }
+    const console::Input input = readInput();
     session.lastPollFoundNothing = console::isNothing(input);
     return input;
 }
