@@ -59,7 +59,17 @@ std::vector<TableRow> terminalRows(const bench::ProgramFigures& lectern,
     rows.push_back(
         {idle + "context switches", lectern.idleSwitches, less.idleSwitches, 0, std::nullopt});
     rows.push_back({idle + "bytes written", lectern.idleBytes, less.idleBytes, 0, std::nullopt});
-    rows.push_back({"peak resident memory (KiB)", lectern.peakResidentKiB, less.peakResidentKiB, 0,
+    rows.push_back({"peak resident memory, median of the starts (KiB)",
+                    bench::median(lectern.peakResidentKiB), bench::median(less.peakResidentKiB), 0,
+                    std::nullopt});
+    rows.push_back({"peak resident memory, fewest of the starts (KiB)",
+                    bench::percentile(lectern.peakResidentKiB, 0),
+                    bench::percentile(less.peakResidentKiB, 0), 0, std::nullopt});
+    rows.push_back({"peak resident memory, most of the starts (KiB)",
+                    bench::percentile(lectern.peakResidentKiB, 1),
+                    bench::percentile(less.peakResidentKiB, 1), 0, std::nullopt});
+    rows.push_back({"peak resident memory after the timed rounds (KiB)",
+                    lectern.peakResidentAfterRoundsKiB, less.peakResidentAfterRoundsKiB, 0,
                     std::nullopt});
     return rows;
 }

@@ -6,8 +6,6 @@
 #include "pty/procInfo.h"
 #include "pty/ptySession.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -28,6 +26,10 @@ constexpr Clock::duration quiet = 5ms;
 // moment of the machine is not taken for the end of the update.
 constexpr Clock::duration learningQuiet = 300ms;
 constexpr Clock::duration deadline = 5s;
+// After a start, the keys that the resident set is measured after follow one another once
+// the output has paused this long: nothing is timed there, and a key pressed while the last
+// one is still being drawn is read all the same.
+constexpr Clock::duration roundQuiet = 20ms;
 
 // Tells on stderr which measurement runs, since a whole run takes a while.
 void progress(const char* measurement) {
@@ -45,15 +47,6 @@ pty::Launch programLaunch(const Program& program) {
 
 std::unique_ptr<Session> start(const Program& program) {
     return std::make_unique<Session>(programLaunch(program), program.command.front());
-}
-
-long cpuTicks(pid_t pid) {
-    const std::optional<pty::ProcessStat> stat = pty::processStat(pid);
-    return stat ? stat->userTicks + stat->systemTicks : -1;
-}
-
-double ticksPerSecond() {
-    return static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 double microseconds(Clock::duration span) {
@@ -119,7 +112,10 @@ void quit(const Program& program, Session& session) {
 }
 
 // Start-up: the first complete screen is learnt from one start; each timed start then runs
-// from just before the program is started to the last byte of that screen.
+// from just before the program is started to the last byte of that screen. Each start then
+// takes one round of the keys, after which its peak resident set is read: where a shared
+// library is loaded moves from start to start, and with it how many of its pages the kernel
+// maps around those that the program touches, so a median of the starts is kept.
 void measureStarts(const std::vector<Program>& programs, const RunSettings& settings,
                    std::vector<ProgramFigures>& figures, std::vector<Expected>& firstScreens) {
     for (const Program& program : programs) {
@@ -136,6 +132,11 @@ void measureStarts(const std::vector<Program>& programs, const RunSettings& sett
             const Update update = awaitExpected(programs[i], "start-up", *session,
                                                 session->startedAt(), firstScreens[i]);
             figures[i].startMilliseconds.push_back(microseconds(update.latency) / 1000);
+            for (const BenchKey& key : keyRound) {
+                awaitQuiet(*session, press(*session, key.key), roundQuiet, deadline);
+            }
+            figures[i].peakResidentKiB.push_back(
+                static_cast<double>(pty::peakResidentKiB(session->pid())));
             quit(programs[i], *session);
         }
     }
@@ -143,19 +144,20 @@ void measureStarts(const std::vector<Program>& programs, const RunSettings& sett
 
 void measureIdle(std::vector<std::unique_ptr<Session>>& sessions, const RunSettings& settings,
                  std::vector<ProgramFigures>& figures) {
-    std::vector<long> ticksBefore;
+    std::vector<long long> cpuBefore;
     std::vector<long> switchesBefore;
     for (const auto& session : sessions) {
-        ticksBefore.push_back(cpuTicks(session->pid()));
+        cpuBefore.push_back(pty::cpuNanoseconds(session->pid()));
         switchesBefore.push_back(pty::contextSwitches(session->pid()));
     }
     const Clock::time_point idleStart = Clock::now();
     std::this_thread::sleep_for(std::chrono::duration<double>(settings.idleSeconds));
     for (std::size_t i = 0; i < sessions.size(); ++i) {
-        const long used = cpuTicks(sessions[i]->pid()) - ticksBefore[i];
+        const auto used =
+            static_cast<double>(pty::cpuNanoseconds(sessions[i]->pid()) - cpuBefore[i]);
         figures[i].idleSwitches =
             static_cast<double>(pty::contextSwitches(sessions[i]->pid()) - switchesBefore[i]);
-        figures[i].idleCpuPercent = 100.0 * used / ticksPerSecond() / settings.idleSeconds;
+        figures[i].idleCpuPercent = 100.0 * used / 1e9 / settings.idleSeconds;
         figures[i].idleBytes =
             static_cast<double>(awaitQuiet(*sessions[i], idleStart, 1ms, deadline).bytes);
     }
@@ -182,9 +184,9 @@ void measureKeys(const std::vector<Program>& programs,
             }
         }
     }
-    std::vector<long> ticksBefore;
+    std::vector<long long> cpuBefore;
     for (const auto& session : sessions) {
-        ticksBefore.push_back(cpuTicks(session->pid()));
+        cpuBefore.push_back(pty::cpuNanoseconds(session->pid()));
     }
     for (int round = 0; round < settings.rounds; ++round) {
         for (std::size_t i = 0; i < programs.size(); ++i) {
@@ -201,8 +203,9 @@ void measureKeys(const std::vector<Program>& programs,
     }
     const double presses = static_cast<double>(settings.rounds) * keyRound.size();
     for (std::size_t i = 0; i < sessions.size(); ++i) {
-        const long used = cpuTicks(sessions[i]->pid()) - ticksBefore[i];
-        figures[i].cpuMicrosecondsPerKey = 1e6 * used / ticksPerSecond() / presses;
+        const auto used =
+            static_cast<double>(pty::cpuNanoseconds(sessions[i]->pid()) - cpuBefore[i]);
+        figures[i].cpuMicrosecondsPerKey = used / 1e3 / presses;
     }
 }
 
@@ -274,7 +277,8 @@ std::vector<ProgramFigures> measurePrograms(const std::vector<Program>& programs
     progress("unchanged page");
     measureUnchanged(programs, sessions, settings, figures);
     for (std::size_t i = 0; i < programs.size(); ++i) {
-        figures[i].peakResidentKiB = static_cast<double>(pty::peakResidentKiB(sessions[i]->pid()));
+        figures[i].peakResidentAfterRoundsKiB =
+            static_cast<double>(pty::peakResidentKiB(sessions[i]->pid()));
         quit(programs[i], *sessions[i]);
     }
     return figures;

@@ -29,7 +29,9 @@ struct ProgramFigures {
     double idleCpuPercent = 0;
     double idleBytes = 0;
     double idleSwitches = 0;
-    double peakResidentKiB = 0;
+    // VmHWM after one round of keys from each start, and after all the timed rounds.
+    std::vector<double> peakResidentKiB;
+    double peakResidentAfterRoundsKiB = 0;
 };
 
 struct RunSettings {

@@ -89,14 +89,21 @@ void writeText(std::string_view text) {
     if (active->noteWrite) {
         active->noteWrite(model.cursorRow, model.cursorColumn, text);
     }
-    for (const char code : text) {
+    const auto foreground = static_cast<std::uint8_t>(model.foreground);
+    const auto background = static_cast<std::uint8_t>(model.background);
+    // A row at a time: a further code past column 80 goes on at the start of the next row.
+    while (!text.empty()) {
         if (model.cursorColumn > columnCount) {
             newLine();
         }
-        model.at(model.cursorRow, model.cursorColumn) =
-            Cell{static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(model.foreground),
-                 static_cast<std::uint8_t>(model.background)};
-        ++model.cursorColumn;
+        const std::size_t count =
+            std::min(text.size(), static_cast<std::size_t>(columnCount + 1 - model.cursorColumn));
+        Cell* cells = &model.at(model.cursorRow, model.cursorColumn);
+        for (std::size_t index = 0; index < count; ++index) {
+            cells[index] = Cell{static_cast<std::uint8_t>(text[index]), foreground, background};
+        }
+        model.cursorColumn += static_cast<int>(count);
+        text.remove_prefix(count);
     }
 }
 

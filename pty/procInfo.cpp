@@ -57,6 +57,13 @@ std::optional<ProcessStat> processStat(pid_t pid) {
     return stat;
 }
 
+long long cpuNanoseconds(pid_t pid) {
+    std::ifstream file(procPath(pid, "schedstat"));
+    long long nanoseconds = -1;
+    file >> nanoseconds;
+    return file ? nanoseconds : -1;
+}
+
 long contextSwitches(pid_t pid) {
     return statusFields(pid, {"voluntary_ctxt_switches", "nonvoluntary_ctxt_switches"});
 }

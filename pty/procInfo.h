@@ -19,6 +19,11 @@ struct ProcessStat {
 // Nothing once the process is gone.
 std::optional<ProcessStat> processStat(pid_t pid);
 
+// From /proc/PID/schedstat: the processor time used so far in nanoseconds, as the scheduler
+// adds it up at every switch, where the ticks of ProcessStat are 10 ms each; -1 once the
+// process is gone.
+long long cpuNanoseconds(pid_t pid);
+
 // From /proc/PID/status: how often the process has been switched out so far, willingly or
 // not (each wake-up of an idle program costs at least one), and its peak resident set in KiB
 // (VmHWM), which, unlike the rusage of wait4, starts again at exec and so leaves out the

@@ -55,6 +55,7 @@ struct Session {
     std::unique_ptr<FrameEncoder> encoder;
     std::unique_ptr<KeyDecoder> decoder;
     bool lastPollFoundNothing = false;
+    console::LocalClock clock;
     // The alternate screen, bracketed paste and mouse reports; their strings are kept for
     // the whole run, for the undo steps.
     TerminalModes modes;
@@ -315,19 +316,19 @@ console::Input readInput() {
 console::Input pollInput() {
     handleSignals();
     flushFrame();
-    console::Input input = readInput();
     // The viewer polls without pause. Two empty polls in a row mean that nobody is typing:
-    // sleep until the terminal has something, so that an idle viewer costs nothing.
-    if (console::isNothing(input) && session.lastPollFoundNothing) {
+    // sleep until the terminal has something, so that an idle viewer costs nothing. The empty
+    // poll has read everything there was, so this one waits before it reads.
+    if (session.lastPollFoundNothing) {
         waitForTerminal(-1);
-        input = readInput();
     }
+    const console::Input input = readInput();
     session.lastPollFoundNothing = console::isNothing(input);
     return input;
 }
 
 std::string clockText() {
-    return console::clockTextAt(std::chrono::system_clock::now());
+    return session.clock.textAt(std::chrono::system_clock::now());
 }
 
 void screenCleared() {

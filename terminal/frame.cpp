@@ -1,7 +1,5 @@
 #include "terminal/frame.h"
 
-#include "terminal/rowPlan.h"
-
 #include <algorithm>
 #include <cstring>
 #include <term.h>
@@ -87,8 +85,7 @@ void FrameEncoder::drawRows(Painter& painter, const console::Screen& screen, con
             continue;
         }
         RowWork work = analyseRow(costs, view, screen, row);
-        const RowPlan plan = planRow(costs, work, painter.state());
-        drawRow(painter, costs, work, plan, view);
+        drawRow(painter, costs, work, view, drafts);
         const auto index = static_cast<std::size_t>(row);
         shownHashes.known[index] = rows.changed[index] && rowShown(view, screen, row);
         shownHashes.values[index] = rows.model[index];
@@ -103,8 +100,7 @@ int FrameEncoder::rowsCost(TerminalView& shown, Painter& painter, const console:
     for (int row = first; row <= last; ++row) {
         if (!rowShown(shown, screen, row)) {
             RowWork work = analyseRow(costs, shown, screen, row);
-            const RowPlan plan = planRow(costs, work, painter.state());
-            drawRow(painter, costs, work, plan, shown);
+            drawRow(painter, costs, work, shown, drafts);
         }
     }
     return painter.cost() - before;

@@ -3,6 +3,7 @@
 #include "console/screen.h"
 #include "terminal/capabilities.h"
 #include "terminal/painter.h"
+#include "terminal/rowPlan.h"
 #include "terminal/scroll.h"
 #include "terminal/terminalCosts.h"
 #include "terminal/view.h"
@@ -84,6 +85,8 @@ class FrameEncoder {
     bool hidCursor = false;
     RowHashes shownHashes;
     std::string out;
+    // The ways of drawing a row that are weighed whole go here first.
+    mutable RowDrafts drafts;
 };
 
 } // namespace terminal

@@ -14,6 +14,7 @@ Glyphs::Glyphs(const TerminalCapabilities& capabilities) {
     const CharacterSet textSet = capabilities[Capability::exitAlternateSet].empty()
                                      ? CharacterSet::either
                                      : CharacterSet::normal;
+    textGlyphSet = textSet;
     for (std::size_t code = 0; code < glyphs.size(); ++code) {
         Glyph& glyph = glyphs[code];
         const char alternate = capabilities.alternateGlyphs[code];
@@ -38,6 +39,7 @@ Glyphs::Glyphs(const TerminalCapabilities& capabilities) {
         }
         std::copy(bytes.begin(), bytes.end(), glyph.bytes.begin());
         glyph.size = static_cast<std::uint8_t>(bytes.size());
+        glyph.blank = shapes[code] == 32;
     }
 }
 

@@ -19,6 +19,8 @@ struct Glyph {
     std::array<char, 4> bytes{};
     std::uint8_t size = 0;
     CharacterSet set = CharacterSet::either;
+    // Whether it shows as a space does, as code 0 and a space do.
+    bool blank = false;
 };
 
 // Every code's glyph on this terminal, worked out once: UTF-8 in a UTF-8 locale, else the
@@ -33,11 +35,14 @@ class Glyphs {
     std::uint16_t shape(std::uint8_t code) const { return shapes[code]; }
     // Whether any glyph needs the alternate set.
     bool anyAlternate() const { return usesAlternateSet; }
+    // The set that the glyphs that are not blanks need where none needs the alternate one.
+    CharacterSet textSet() const { return textGlyphSet; }
 
   private:
     std::array<Glyph, 256> glyphs{};
     std::array<std::uint16_t, 256> shapes{};
     bool usesAlternateSet = false;
+    CharacterSet textGlyphSet = CharacterSet::either;
 };
 
 } // namespace terminal

@@ -1,10 +1,6 @@
 #include "terminal/motion.h"
 
-#include "console/screen.h"
-
 #include <algorithm>
-
-#include <term.h>
 
 namespace terminal {
 namespace {
@@ -14,75 +10,22 @@ using console::rowCount;
 
 // Longer than cup on every entry: a capability repeated to more than this is not tried.
 constexpr int longestRepeat = 16;
-// What a motion that the terminal cannot make costs: more than any that it can.
-constexpr int impossible = 1 << 20;
-// In the tables of costs, for a capability that the entry lacks.
-constexpr std::uint8_t unavailable = 255;
+// What a motion that the terminal cannot make costs: more than any that it can, and twice
+// it still fits the tables.
+constexpr int impossible = 10000;
 
-} // namespace
-
-CursorMotion::CursorMotion(const TerminalCapabilities& terminal) {
-    for (const Capability plainOne :
-         {Capability::cursorHome, Capability::carriageReturn, Capability::newLine,
-          Capability::cursorDown, Capability::cursorRight, Capability::cursorLeft}) {
-        Plain& once = plains[static_cast<std::size_t>(plainOne)];
-        once.bytes = terminal[plainOne];
-        once.cost = sentSize(once.bytes);
-    }
-    const auto keep = [&](Capability capability, int firstLimit, int secondLimit = 0) {
-        formats[static_cast<std::size_t>(capability)] = terminal[capability];
-        costs[static_cast<std::size_t>(capability)] =
-            ExpansionCost(terminal[capability], firstLimit, secondLimit);
-    };
-    keep(Capability::cursorAddress, rowCount - 1, columnCount - 1);
-    keep(Capability::columnAddress, columnCount - 1);
-    keep(Capability::rowAddress, rowCount - 1);
-    keep(Capability::cursorRightBy, columnCount);
-    keep(Capability::cursorLeftBy, columnCount);
-    keep(Capability::cursorDownBy, rowCount);
-    const auto costOf = [this](Capability capability, int first, int second = 0) {
-        const ExpansionCost& expansion = counted(capability);
-        return static_cast<std::uint8_t>(
-            expansion.present() ? std::min(expansion(first, second), 254) : unavailable);
-    };
-    for (int row = 0; row < rowCount; ++row) {
-        rowCosts[static_cast<std::size_t>(row)] = costOf(Capability::rowAddress, row);
-        downByCosts[static_cast<std::size_t>(row + 1)] = costOf(Capability::cursorDownBy, row + 1);
-        for (int column = 0; column < columnCount; ++column) {
-            addressCosts[static_cast<std::size_t>(row * columnCount + column)] =
-                costOf(Capability::cursorAddress, row, column);
-        }
-    }
-    for (int column = 0; column < columnCount; ++column) {
-        columnCosts[static_cast<std::size_t>(column)] = costOf(Capability::columnAddress, column);
-        rightByCosts[static_cast<std::size_t>(column + 1)] =
-            costOf(Capability::cursorRightBy, column + 1);
-        leftByCosts[static_cast<std::size_t>(column + 1)] =
-            costOf(Capability::cursorLeftBy, column + 1);
-    }
-    // Each of these costs no less for a longer move than for the shortest.
-    cheapestRightward = cost(1, 1, 1, 2);
-    for (const Capability byCount :
-         {Capability::cursorAddress, Capability::columnAddress, Capability::cursorRightBy}) {
-        if (counted(byCount).present()) {
-            cheapestRightward = std::min(cheapestRightward, counted(byCount)(0, 0));
-        }
-    }
-}
-
-int CursorMotion::tableCost(std::uint8_t cost) {
-    return cost == unavailable ? impossible : cost;
-}
-
-int CursorMotion::repeatedCost(Capability capability, int times) const {
-    const Plain& once = plain(capability);
-    if (once.bytes.empty() || static_cast<int>(once.bytes.size()) * times > longestRepeat) {
+// A capability without parameters sent times times over, where that is short enough.
+int repeatedCost(const std::string& bytes, int times) {
+    if (bytes.empty() || static_cast<int>(bytes.size()) * times > longestRepeat) {
         return impossible;
     }
-    return once.cost * times;
+    return sentSize(bytes) * times;
 }
 
-namespace {
+std::uint16_t countedCost(const ParameterString& counted, int first, int second = 0) {
+    return static_cast<std::uint16_t>(counted.present() ? std::min(counted.cost(first, second), 254)
+                                                        : impossible);
+}
 
 // Of the candidates in turn, the first of those that cost least.
 template <std::size_t count> CursorMotion::Choice cheapest(const std::array<int, count>& costs) {
@@ -97,19 +40,68 @@ template <std::size_t count> CursorMotion::Choice cheapest(const std::array<int,
 
 } // namespace
 
+CursorMotion::CursorMotion(const TerminalCapabilities& terminal)
+    : home(terminal[Capability::cursorHome]), cr(terminal[Capability::carriageReturn]),
+      nel(terminal[Capability::newLine]), cud1(terminal[Capability::cursorDown]),
+      cuf1(terminal[Capability::cursorRight]), cub1(terminal[Capability::cursorLeft]),
+      cup(terminal[Capability::cursorAddress], rowCount - 1, columnCount - 1),
+      hpa(terminal[Capability::columnAddress], columnCount - 1),
+      vpa(terminal[Capability::rowAddress], rowCount - 1),
+      cuf(terminal[Capability::cursorRightBy], columnCount),
+      cub(terminal[Capability::cursorLeftBy], columnCount),
+      cud(terminal[Capability::cursorDownBy], rowCount), homeCost(repeatedCost(home, 1)),
+      returnCost(repeatedCost(cr, 1)) {
+    // Along a row: cuf1 or cub1 repeated (ways 2 and 3 of a horizontal move), or the counted
+    // form; the repeated one where both cost the same.
+    const auto alongRow = [](const std::string& one, const ParameterString& counted, int distance) {
+        const int repeated = repeatedCost(one, distance);
+        const std::uint16_t byCount = countedCost(counted, distance);
+        return repeated <= byCount ? Way{static_cast<std::uint16_t>(repeated), 2} : Way{byCount, 3};
+    };
+    for (int distance = 1; distance <= columnCount; ++distance) {
+        const auto index = static_cast<std::size_t>(distance);
+        rightCosts[index] = alongRow(cuf1, cuf, distance);
+        leftCosts[index] = alongRow(cub1, cub, distance);
+        columnCosts[index - 1] = countedCost(hpa, distance - 1);
+    }
+    // Down to a row's start: a return and cud1 repeated, or nel repeated. cud1 is often a
+    // line feed, which the tty may or may not send with a return, so it is only used after a
+    // return.
+    for (int distance = 1; distance <= rowCount; ++distance) {
+        const auto index = static_cast<std::size_t>(distance);
+        downCosts[index] = countedCost(cud, distance);
+        rowCosts[index - 1] = countedCost(vpa, distance - 1);
+        const int downward = repeatedCost(cud1, distance);
+        const Choice best = cheapest(std::array{
+            returnCost >= impossible || downward >= impossible ? impossible : returnCost + downward,
+            repeatedCost(nel, distance)});
+        lineStartCosts[index] =
+            Way{static_cast<std::uint16_t>(best.cost), static_cast<std::uint8_t>(best.way)};
+    }
+    // Each of these costs no less for a longer move than for the shortest.
+    cheapestRightward = cost(1, 1, 1, 2);
+    for (const ParameterString* byCount : {&cup, &hpa, &cuf}) {
+        if (byCount->present()) {
+            cheapestRightward = std::min(cheapestRightward, byCount->cost(0, 0));
+        }
+    }
+}
+
 // From one column of a row to another: hpa, cr, cuf1 or cub1 repeated, cuf or cub.
 CursorMotion::Choice CursorMotion::horizontal(int from, int to) const {
     if (from == to) {
         return {0, -1};
     }
-    const bool right = to > from;
-    const int distance = right ? to - from : from - to;
-    return cheapest(std::array{
-        tableCost(columnCosts[static_cast<std::size_t>(to - 1)]),
-        to == 1 ? repeatedCost(Capability::carriageReturn, 1) : impossible,
-        repeatedCost(right ? Capability::cursorRight : Capability::cursorLeft, distance),
-        tableCost((right ? rightByCosts : leftByCosts)[static_cast<std::size_t>(distance)]),
-    });
+    const Way along = to > from ? rightCosts[static_cast<std::size_t>(to - from)]
+                                : leftCosts[static_cast<std::size_t>(from - to)];
+    Choice best{columnCosts[static_cast<std::size_t>(to - 1)], 0};
+    if (to == 1 && returnCost < best.cost) {
+        best = {returnCost, 1};
+    }
+    if (along.cost < best.cost) {
+        best = {along.cost, along.way};
+    }
+    return best;
 }
 
 // From one row to another in the same column: vpa, or cud going down.
@@ -117,37 +109,20 @@ CursorMotion::Choice CursorMotion::vertical(int from, int to) const {
     if (from == to) {
         return {0, -1};
     }
-    return cheapest(std::array{
-        tableCost(rowCosts[static_cast<std::size_t>(to - 1)]),
-        to > from ? tableCost(downByCosts[static_cast<std::size_t>(to - from)]) : impossible,
-    });
-}
-
-// To the first column of a row further down: cr and cud1 repeated, or nel repeated. cud1 is
-// often a line feed, which the tty may or may not send with a return, so it is only used
-// after a return.
-CursorMotion::Choice CursorMotion::lineStart(int from, int to) const {
-    const int returned = repeatedCost(Capability::carriageReturn, 1);
-    const int down = repeatedCost(Capability::cursorDown, to - from);
-    return cheapest(std::array{
-        returned >= impossible || down >= impossible ? impossible : returned + down,
-        repeatedCost(Capability::newLine, to - from),
-    });
+    Choice best{rowCosts[static_cast<std::size_t>(to - 1)], 0};
+    if (to > from && downCosts[static_cast<std::size_t>(to - from)] < best.cost) {
+        best = {downCosts[static_cast<std::size_t>(to - from)], 1};
+    }
+    return best;
 }
 
 // The cheapest way: cup, home to the top left, or from a known position the row and then the
 // column, or the start of a row further down and then the column.
-CursorMotion::Route CursorMotion::route(int fromRow, int fromColumn, int row, int column) const {
-    Route best{
-        tableCost(addressCosts[static_cast<std::size_t>((row - 1) * columnCount + column - 1)]),
-        Route::address,
-        {},
-        {}};
-    if (row == 1 && column == 1) {
-        const int home = repeatedCost(Capability::cursorHome, 1);
-        if (home < best.cost) {
-            best = Route{home, Route::home, {}, {}};
-        }
+CursorMotion::Route CursorMotion::route(int fromRow, int fromColumn, int toRow,
+                                        int toColumn) const {
+    Route best{countedCost(cup, toRow - 1, toColumn - 1), Route::address, {}, {}};
+    if (toRow == 1 && toColumn == 1 && homeCost < best.cost) {
+        best = Route{homeCost, Route::home, {}, {}};
     }
     if (fromRow == 0 || fromColumn == 0) {
         return best;
@@ -158,19 +133,17 @@ CursorMotion::Route CursorMotion::route(int fromRow, int fromColumn, int row, in
             best = Route{first.cost + second.cost, kind, first, second};
         }
     };
-    consider(Route::rowThenColumn, vertical(fromRow, row), horizontal(fromColumn, column));
-    if (row > fromRow) {
-        consider(Route::lineStartThenColumn, lineStart(fromRow, row), horizontal(1, column));
+    consider(Route::rowThenColumn, vertical(fromRow, toRow), horizontal(fromColumn, toColumn));
+    if (toRow > fromRow) {
+        const Way lineStart = lineStartCosts[static_cast<std::size_t>(toRow - fromRow)];
+        consider(Route::lineStartThenColumn, Choice{lineStart.cost, lineStart.way},
+                 horizontal(1, toColumn));
     }
     return best;
 }
 
-int CursorMotion::cost(int fromRow, int fromColumn, int row, int column) const {
-    return route(fromRow, fromColumn, row, column).cost;
-}
-
-Motion CursorMotion::between(int fromRow, int fromColumn, int row, int column) const {
-    const Route best = route(fromRow, fromColumn, row, column);
+Motion CursorMotion::between(int fromRow, int fromColumn, int toRow, int toColumn) const {
+    const Route best = route(fromRow, fromColumn, toRow, toColumn);
     Motion motion;
     motion.cost = best.cost;
     const auto add = [&motion](Capability capability, int first, int second, int times) {
@@ -179,8 +152,8 @@ Motion CursorMotion::between(int fromRow, int fromColumn, int row, int column) c
             static_cast<std::uint8_t>(times)};
     };
     const auto addHorizontal = [&](Choice choice, int from, int to) {
-        const bool right = to > from;
-        const int distance = right ? to - from : from - to;
+        const bool rightward = to > from;
+        const int distance = rightward ? to - from : from - to;
         switch (choice.way) {
         case 0:
             add(Capability::columnAddress, to - 1, 0, 0);
@@ -189,10 +162,10 @@ Motion CursorMotion::between(int fromRow, int fromColumn, int row, int column) c
             add(Capability::carriageReturn, 0, 0, 1);
             break;
         case 2:
-            add(right ? Capability::cursorRight : Capability::cursorLeft, 0, 0, distance);
+            add(rightward ? Capability::cursorRight : Capability::cursorLeft, 0, 0, distance);
             break;
         case 3:
-            add(right ? Capability::cursorRightBy : Capability::cursorLeftBy, distance, 0, 0);
+            add(rightward ? Capability::cursorRightBy : Capability::cursorLeftBy, distance, 0, 0);
             break;
         default:
             break;
@@ -201,7 +174,7 @@ Motion CursorMotion::between(int fromRow, int fromColumn, int row, int column) c
     switch (best.kind) {
     case Route::address:
         if (best.cost < impossible) {
-            add(Capability::cursorAddress, row - 1, column - 1, 0);
+            add(Capability::cursorAddress, toRow - 1, toColumn - 1, 0);
         }
         break;
     case Route::home:
@@ -209,20 +182,20 @@ Motion CursorMotion::between(int fromRow, int fromColumn, int row, int column) c
         break;
     case Route::rowThenColumn:
         if (best.first.way == 0) {
-            add(Capability::rowAddress, row - 1, 0, 0);
+            add(Capability::rowAddress, toRow - 1, 0, 0);
         } else if (best.first.way == 1) {
-            add(Capability::cursorDownBy, row - fromRow, 0, 0);
+            add(Capability::cursorDownBy, toRow - fromRow, 0, 0);
         }
-        addHorizontal(best.second, fromColumn, column);
+        addHorizontal(best.second, fromColumn, toColumn);
         break;
     case Route::lineStartThenColumn:
         if (best.first.way == 0) {
             add(Capability::carriageReturn, 0, 0, 1);
-            add(Capability::cursorDown, 0, 0, row - fromRow);
+            add(Capability::cursorDown, 0, 0, toRow - fromRow);
         } else {
-            add(Capability::newLine, 0, 0, row - fromRow);
+            add(Capability::newLine, 0, 0, toRow - fromRow);
         }
-        addHorizontal(best.second, 1, column);
+        addHorizontal(best.second, 1, toColumn);
         break;
     }
     return motion;
@@ -231,20 +204,52 @@ Motion CursorMotion::between(int fromRow, int fromColumn, int row, int column) c
 void CursorMotion::append(const Motion& motion, std::string& out) const {
     for (int index = 0; index < motion.stepCount; ++index) {
         const Motion::Step& step = motion.steps[static_cast<std::size_t>(index)];
-        if (step.times > 0) {
+        const auto repeat = [&out, &step](const std::string& bytes) {
             for (int time = 0; time < step.times; ++time) {
-                out += plain(step.capability).bytes;
+                out += bytes;
             }
-        } else {
-            appendCounted(step.capability, step.first, step.second, out);
+        };
+        switch (step.capability) {
+        case Capability::cursorHome:
+            repeat(home);
+            break;
+        case Capability::carriageReturn:
+            repeat(cr);
+            break;
+        case Capability::newLine:
+            repeat(nel);
+            break;
+        case Capability::cursorDown:
+            repeat(cud1);
+            break;
+        case Capability::cursorRight:
+            repeat(cuf1);
+            break;
+        case Capability::cursorLeft:
+            repeat(cub1);
+            break;
+        case Capability::cursorAddress:
+            cup.append(out, step.first, step.second);
+            break;
+        case Capability::columnAddress:
+            hpa.append(out, step.first);
+            break;
+        case Capability::rowAddress:
+            vpa.append(out, step.first);
+            break;
+        case Capability::cursorRightBy:
+            cuf.append(out, step.first);
+            break;
+        case Capability::cursorLeftBy:
+            cub.append(out, step.first);
+            break;
+        case Capability::cursorDownBy:
+            cud.append(out, step.first);
+            break;
+        default:
+            break;
         }
     }
-}
-
-void CursorMotion::appendCounted(Capability capability, int first, int second,
-                                 std::string& out) const {
-    const auto index = static_cast<std::size_t>(capability);
-    kept[index].append(formats[index], first, second, out);
 }
 
 } // namespace terminal

@@ -2,12 +2,11 @@
 
 #include "console/screen.h"
 #include "terminal/capabilities.h"
-#include "terminal/expansionCost.h"
+#include "terminal/parameterString.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace terminal {
 
@@ -37,7 +36,9 @@ class CursorMotion {
     // only cup can be trusted.
     Motion between(int fromRow, int fromColumn, int row, int column) const;
     // What that way costs, worked out without building it.
-    int cost(int fromRow, int fromColumn, int row, int column) const;
+    int cost(int fromRow, int fromColumn, int row, int column) const {
+        return route(fromRow, fromColumn, row, column).cost;
+    }
     void append(const Motion& motion, std::string& out) const;
     // What any move to the right along a row costs at least.
     int rightwardAtLeast() const { return cheapestRightward; }
@@ -49,10 +50,6 @@ class CursorMotion {
     };
 
   private:
-    struct Plain {
-        std::string bytes;
-        int cost = 0;
-    };
     // A whole move: how, and the choice made for each of its parts.
     struct Route {
         int cost = 0;
@@ -60,36 +57,41 @@ class CursorMotion {
         Choice first;
         Choice second;
     };
-    const Plain& plain(Capability capability) const {
-        return plains[static_cast<std::size_t>(capability)];
-    }
-    const ExpansionCost& counted(Capability capability) const {
-        return costs[static_cast<std::size_t>(capability)];
-    }
-    static int tableCost(std::uint8_t cost);
-    int repeatedCost(Capability capability, int times) const;
+    // The cheapest way of a part of a move for a distance, worked out at load: its cost and
+    // its place among the candidates.
+    struct Way {
+        std::uint16_t cost = 0;
+        std::uint8_t way = 0;
+    };
     Choice horizontal(int from, int to) const;
     Choice vertical(int from, int to) const;
-    Choice lineStart(int from, int to) const;
     Route route(int fromRow, int fromColumn, int row, int column) const;
 
-    void appendCounted(Capability capability, int first, int second, std::string& out) const;
-
-    std::array<Plain, capabilityCount> plains;
-    std::array<std::string, capabilityCount> formats;
-    std::array<ExpansionCost, capabilityCount> costs;
+    // The motions by their terminfo names.
+    std::string home;
+    std::string cr;
+    std::string nel;
+    std::string cud1;
+    std::string cuf1;
+    std::string cub1;
+    ParameterString cup;
+    ParameterString hpa;
+    ParameterString vpa;
+    ParameterString cuf;
+    ParameterString cub;
+    ParameterString cud;
+    int homeCost = 0;
+    int returnCost = 0;
     int cheapestRightward = 0;
-    // The costs of the counted motions for every value that a move of the model can take,
-    // worked out at load: cup by row and column from 0, hpa by column, vpa by row, cuf and
-    // cub by columns, cud by rows.
-    std::array<std::uint8_t, console::rowCount * console::columnCount> addressCosts{};
-    std::array<std::uint8_t, console::columnCount> columnCosts{};
-    std::array<std::uint8_t, console::rowCount> rowCosts{};
-    std::array<std::uint8_t, console::columnCount + 1> rightByCosts{};
-    std::array<std::uint8_t, console::columnCount + 1> leftByCosts{};
-    std::array<std::uint8_t, console::rowCount + 1> downByCosts{};
-    // The expansions of the moves sent so far, so that a move is expanded once.
-    mutable std::array<KeptExpansions, capabilityCount> kept;
+    // Worked out at load for every distance that a move of the model can take: right and
+    // left along a row, down in a column, and down to a row's start.
+    std::array<Way, console::columnCount + 1> rightCosts{};
+    std::array<Way, console::columnCount + 1> leftCosts{};
+    std::array<std::uint16_t, console::rowCount + 1> downCosts{};
+    std::array<Way, console::rowCount + 1> lineStartCosts{};
+    // hpa by column and vpa by row, from 0.
+    std::array<std::uint16_t, console::columnCount> columnCosts{};
+    std::array<std::uint16_t, console::rowCount> rowCosts{};
 };
 
 } // namespace terminal

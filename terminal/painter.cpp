@@ -1,6 +1,6 @@
 #include "terminal/painter.h"
 
-#include "terminal/expansionCost.h"
+#include "terminal/parameterString.h"
 
 namespace terminal {
 

@@ -33,6 +33,24 @@ class Painter {
 
     // A painter that goes on from here only adding up.
     Painter weighing() const { return Painter(*costs, drawn, nullptr); }
+    // A painter that goes on from here into bytes of its own where this one sends, and only
+    // adds up where it does not: a way of drawing that may be taken whole or dropped.
+    Painter draft(std::string& bytes) const {
+        if (out == nullptr) {
+            return weighing();
+        }
+        bytes.clear();
+        return Painter(*costs, drawn, &bytes);
+    }
+    // Goes on as a draft of this painter went: takes its bytes, what they cost and where they
+    // left the terminal.
+    void take(const Painter& draft, const std::string& bytes) {
+        if (out != nullptr) {
+            out->append(bytes);
+        }
+        spent += draft.spent;
+        drawn = draft.drawn;
+    }
 
     const DrawState& state() const { return drawn; }
     // Whether the bytes are sent, not only added up.

@@ -1,7 +1,7 @@
 #include "terminal/pen.h"
 
 #include "console/pcColours.h"
-#include "terminal/expansionCost.h"
+#include "terminal/parameterString.h"
 
 #include <term.h>
 

@@ -11,18 +11,26 @@ using console::columnCount;
 // Longer than cup on every entry: drawing again more than this to reach a cell is not tried.
 constexpr int longestRedraw = 16;
 
-CharacterSet setOf(const TerminalCosts& costs, const RowWork& work, int column) {
-    return costs.glyphs[costs.codeOf(work.model[column - 1])].set;
+// The bytes of the glyphs of the set's cells from column first to column last.
+int bytesOf(const RowWork& work, const ColumnSet& cells, int first, int last) {
+    int bytes = 0;
+    for (int start = cells.nextFrom(first); start <= last;) {
+        const int end = std::min(cells.nextOutsideFrom(start) - 1, last);
+        bytes += work.offsets[static_cast<std::size_t>(end + 1)] -
+                 work.offsets[static_cast<std::size_t>(start)];
+        start = cells.nextFrom(end + 1);
+    }
+    return bytes;
 }
 
 // Draws the model's cells from column first to column last, which share their pen and whose
-// character sets agree, at once.
+// character sets agree, at once: in the set of the first of them that needs one.
 void drawRun(Painter& painter, const TerminalCosts& costs, const RowWork& work, int first,
              int last) {
-    CharacterSet set = CharacterSet::either;
-    for (int column = first; column <= last && set == CharacterSet::either; ++column) {
-        set = setOf(costs, work, column);
-    }
+    const int needsSet = (work.normalSet | work.alternateSet).nextFrom(first);
+    const CharacterSet set = needsSet > last                   ? CharacterSet::either
+                             : work.alternateSet.has(needsSet) ? CharacterSet::alternate
+                                                               : CharacterSet::normal;
     const Pen pen = costs.penOf(work.model[first - 1]);
     const int count = last - first + 1;
     const int size = work.offsets[static_cast<std::size_t>(last + 1)] -
@@ -45,24 +53,15 @@ void drawRun(Painter& painter, const TerminalCosts& costs, const RowWork& work, 
 int redraw(Painter& painter, const TerminalCosts& costs, const RowWork& work, int from, int to,
            bool erasedFirst) {
     const bool erased = erasedFirst && from >= work.firstChange;
-    const auto known = [&](int column) {
-        if (!erased) {
-            return work.is(column, cellState::same);
-        }
-        return work.is(column, cellState::owned) ? work.is(column, cellState::modelErased) : false;
-    };
-    if (!known(from)) {
-        if (erased && !work.is(from, cellState::owned) && work.is(from, cellState::shownErased)) {
+    const ColumnSet known = erased ? work.owned & work.modelErased : work.same;
+    if (!known.has(from)) {
+        if (erased && !work.owned.has(from) && work.shownErased.has(from)) {
             painter.draw(work.shown[from - 1]);
             return from + 1;
         }
         return 0;
     }
-    int last = from;
-    const int end = std::min(static_cast<int>(work.runEnd[static_cast<std::size_t>(from)]), to);
-    while (last < end && known(last + 1)) {
-        ++last;
-    }
+    const int last = std::min({work.runEnd(from), to, known.nextOutsideFrom(from) - 1});
     drawRun(painter, costs, work, from, last);
     return last + 1;
 }
@@ -76,25 +75,33 @@ void reach(Painter& painter, const TerminalCosts& costs, const RowWork& work, in
     const bool onRow = state.row == work.row && state.column != 0;
     const int start = onRow ? state.column : 1;
     if (start < column && (onRow || state.row != work.row)) {
-        Painter redrawing = painter.weighing();
-        redrawing.moveTo(work.row, start);
-        int between = start;
-        while (between != 0 && between < column) {
-            between = redrawing.cost() <= longestRedraw
-                          ? redraw(redrawing, costs, work, between, column - 1, erasedFirst)
-                          : 0;
-        }
-        if (between != 0) {
-            redrawing.usePen(pen);
-            // No move is shorter than one byte.
-            if (redrawing.cost() <= 1 ||
-                redrawing.cost() < painter.moveCost(work.row, column) + painter.penCost(pen)) {
-                painter.moveTo(work.row, start);
-                for (between = start; between < column;) {
-                    between = redraw(painter, costs, work, between, column - 1, erasedFirst);
+        // Drawing again takes a byte a cell at least, and without an erase every cell between
+        // must look as the model has it: where that alone rules it out, it is not weighed.
+        const int movingCost = painter.moveCost(work.row, column) + painter.penCost(pen);
+        const int redrawAtLeast = (onRow ? 0 : painter.moveCost(work.row, start)) + column - start;
+        const bool mayPay =
+            (redrawAtLeast <= 1 || redrawAtLeast < movingCost) &&
+            (erasedFirst || (ColumnSet::range(start, column - 1) & ~work.same).empty());
+        if (mayPay) {
+            Painter redrawing = painter.weighing();
+            redrawing.moveTo(work.row, start);
+            int between = start;
+            while (between != 0 && between < column) {
+                between = redrawing.cost() <= longestRedraw
+                              ? redraw(redrawing, costs, work, between, column - 1, erasedFirst)
+                              : 0;
+            }
+            if (between != 0) {
+                redrawing.usePen(pen);
+                // No move is shorter than one byte.
+                if (redrawing.cost() <= 1 || redrawing.cost() < movingCost) {
+                    painter.moveTo(work.row, start);
+                    for (between = start; between < column;) {
+                        between = redraw(painter, costs, work, between, column - 1, erasedFirst);
+                    }
+                    painter.usePen(pen);
+                    return;
                 }
-                painter.usePen(pen);
-                return;
             }
         }
     }
@@ -102,34 +109,25 @@ void reach(Painter& painter, const TerminalCosts& costs, const RowWork& work, in
     painter.usePen(pen);
 }
 
-int nextIn(const DrawnCells& cells, int column) {
-    return cells.nextIn[static_cast<std::size_t>(column)];
-}
-
-int nextOut(const DrawnCells& cells, int column) {
-    return cells.nextOut[static_cast<std::size_t>(column)];
-}
-
 // Draws the cells from column from to column to that the way sends, each run of them in one
 // pen and one character set at once.
 void drawCells(Painter& painter, const TerminalCosts& costs, const RowWork& work, int from, int to,
-               const DrawnCells& cells, bool erasedFirst) {
-    for (int column = nextIn(cells, from); column <= to;) {
+               const ColumnSet& sent, bool erasedFirst) {
+    for (int column = sent.nextFrom(from); column <= to;) {
         const DrawState& drawn = painter.state();
         if (drawn.row != work.row || drawn.column != column) {
             reach(painter, costs, work, column, costs.penOf(work.model[column - 1]), erasedFirst);
         }
-        const int last = std::min({static_cast<int>(work.runEnd[static_cast<std::size_t>(column)]),
-                                   nextOut(cells, column) - 1, to});
+        const int last = std::min({work.runEnd(column), sent.nextOutsideFrom(column) - 1, to});
         drawRun(painter, costs, work, column, last);
-        column = nextIn(cells, last + 1);
+        column = sent.nextFrom(last + 1);
     }
 }
 
 void drawErasedFirst(Painter& painter, const TerminalCosts& costs, const RowWork& work) {
     reach(painter, costs, work, work.firstChange, work.erasePen, false);
     painter.eraseToLineEnd();
-    drawCells(painter, costs, work, work.firstChange, columnCount, work.afterErase, true);
+    drawCells(painter, costs, work, work.firstChange, columnCount, work.sentAfterErase, true);
 }
 
 void drawErasedEnd(Painter& painter, const TerminalCosts& costs, const RowWork& work) {
@@ -137,118 +135,80 @@ void drawErasedEnd(Painter& painter, const TerminalCosts& costs, const RowWork& 
     painter.eraseToLineEnd();
 }
 
-// The bytes of the glyphs that the way sends from column from to column to.
-int glyphBytes(const DrawnCells& cells, int from, int to) {
-    return cells.bytesBefore[static_cast<std::size_t>(to + 1)] -
-           cells.bytesBefore[static_cast<std::size_t>(from)];
+// The bytes of the glyphs that the changed cells' way sends for the cells from column from to
+// column to, the cells drawn again between two changes counted with the change after them.
+int changedBytes(const RowWork& work, int from, int to) {
+    const ColumnSet between = work.sentChanged & ~work.changed;
+    const int first = from > 1 && between.has(from - 1) ? (~between).lastUpTo(from - 1) + 1 : from;
+    const int last = between.has(to) ? (~between).lastUpTo(to) : to;
+    return bytesOf(work, work.sentChanged, first, last);
 }
 
 // What drawing the changed cells from column from to column to costs at least: their glyphs,
 // and between two runs of them the cheaper of drawing again what lies between, where the
 // terminal shows the model's cells there, and the cheapest move.
 int changedCellsAtLeast(const RowWork& work, int from, int to, int cheapestMove) {
-    const DrawnCells& cells = work.changed;
-    int bytes = glyphBytes(cells, from, to);
-    for (int column = nextOut(cells, nextIn(cells, from)); column <= to;) {
-        const int next = nextIn(cells, column);
+    const ColumnSet& sent = work.sentChanged;
+    int bytes = changedBytes(work, from, to);
+    for (int column = sent.nextOutsideFrom(sent.nextFrom(from)); column <= to;) {
+        const int next = sent.nextFrom(column);
         if (next > to) {
             break;
         }
         // A cell drawn again takes a byte at least.
-        bool known = true;
-        for (int between = column; known && between < next; ++between) {
-            known = work.is(between, cellState::same);
-        }
+        const bool known = (ColumnSet::range(column, next - 1) & ~work.same).empty();
         bytes += known ? std::min(next - column, cheapestMove) : cheapestMove;
-        column = nextOut(cells, next);
+        column = sent.nextOutsideFrom(next);
     }
     return bytes;
 }
 
-// Follows one way of drawing along the row: the cells that it sends, and between two of them
-// in one run, cells whose look is known the way that draws them and that cost less to draw
-// again than any move over them. The way to reach a cell would draw those again all the
-// same, so they are sent with the run. Their character sets must be the one that the cell
-// before them left, so that drawing them needs no switch.
-struct WayTracker {
-    std::uint16_t sent;
-    std::uint16_t known;
-    int last = 0;
-    CharacterSet lastSet = CharacterSet::either;
-    bool gapKnown = true;
-    int bytes = 0;
-
-    void next(std::uint16_t* cells, const std::uint16_t* offsets, int column, bool drawn,
-              CharacterSet set, int size, int runStart, int cheapestMove) {
-        if (!drawn) {
-            gapKnown = gapKnown && (cells[column] & known) == known &&
-                       (set == CharacterSet::either || (last != 0 && set == lastSet));
-            return;
+// The cells that one way of drawing sends along the row: the cells that it draws, and between
+// two of them in one run, cells whose look is known the way that draws them and that cost
+// less to draw again than any move over them. The way to reach a cell would draw those again
+// all the same, so they are sent with the run. Their character sets must be the one that the
+// cell before them left, so that drawing them needs no switch.
+ColumnSet withGapsFilled(const RowWork& work, const ColumnSet& drawn, const ColumnSet& known,
+                         int cheapestMove) {
+    const ColumnSet needsSet = work.normalSet | work.alternateSet;
+    ColumnSet sent = drawn;
+    // From one run of drawn cells to the next, over the gap between them.
+    for (int start = drawn.nextFrom(1); start <= columnCount;) {
+        const int end = drawn.nextOutsideFrom(start) - 1;
+        const int next = drawn.nextFrom(end + 1);
+        if (next > columnCount) {
+            break;
         }
-        const int gapBytes = offsets[column] - offsets[last + 1];
-        if (last != 0 && last < column - 1 && gapKnown && last >= runStart &&
-            gapBytes < cheapestMove) {
-            for (int between = last + 1; between < column; ++between) {
-                cells[between] |= sent;
+        const int gapBytes = work.offsets[static_cast<std::size_t>(next)] -
+                             work.offsets[static_cast<std::size_t>(end + 1)];
+        const ColumnSet gap = ColumnSet::range(end + 1, next - 1);
+        if (gapBytes < cheapestMove && work.runStarts.nextFrom(end + 1) > next &&
+            (gap & ~known).empty()) {
+            const int lastInASet = (drawn & needsSet).lastUpTo(end);
+            const ColumnSet otherSets = lastInASet == 0                     ? needsSet
+                                        : work.alternateSet.has(lastInASet) ? work.normalSet
+                                                                            : work.alternateSet;
+            if ((gap & otherSets).empty()) {
+                sent |= gap;
             }
-            bytes += gapBytes;
         }
-        cells[column] |= sent;
-        bytes += size;
-        last = column;
-        lastSet = set == CharacterSet::either ? lastSet : set;
-        gapKnown = true;
+        start = next;
     }
-};
-
-// For each column the next that the way sends and the next that it does not.
-void findNext(DrawnCells& cells, const RowWork& work) {
-    const std::uint16_t state = cells.state;
-    const std::uint16_t* states = work.cells.data();
-    std::uint16_t* nextIn = cells.nextIn.data();
-    std::uint16_t* nextOut = cells.nextOut.data();
-    std::uint16_t in = columnCount + 1;
-    std::uint16_t out = columnCount + 1;
-    nextIn[columnCount + 1] = in;
-    nextOut[columnCount + 1] = out;
-    for (int column = columnCount; column >= 1; --column) {
-        ((states[column] & state) != 0 ? in : out) = static_cast<std::uint16_t>(column);
-        nextIn[column] = in;
-        nextOut[column] = out;
-    }
+    return sent;
 }
 
 // Works out what erasing the row from its first change leaves to send, once that way is to be
-// weighed: the program's cells that do not look erased, and what the erase leaves known.
+// weighed: the program's cells that do not look erased, and between them the cells that the
+// erase leaves known.
 void prepareErasedFirst(RowWork& work, const TerminalCosts& costs) {
-    if (work.afterErase.state != 0) {
+    if (work.afterErasePrepared) {
         return;
     }
-    const int cheapestMove = costs.motion.rightwardAtLeast();
-    WayTracker erasedWay{cellState::sentAfterErase, cellState::owned | cellState::modelErased};
-    work.afterErase.bytesBefore[1] = 0;
-    int runStart = 1;
-    for (int column = 1; column <= columnCount; ++column) {
-        const auto index = static_cast<std::size_t>(column);
-        if (column > 1 && work.runEnd[index - 1] == column - 1) {
-            runStart = column;
-        }
-        std::uint16_t& state = work.cells[index];
-        const bool owned = (state & cellState::owned) != 0;
-        const bool modelErased = costs.looksErased(work.model[column - 1], work.erasePen);
-        state |= (modelErased ? cellState::modelErased : 0) |
-                 (!owned && costs.looksErased(work.shown[column - 1], work.erasePen)
-                      ? cellState::shownErased
-                      : 0) |
-                 (owned && !modelErased && column >= work.firstChange ? cellState::afterErase : 0);
-        const Glyph& glyph = costs.glyphs[costs.codeOf(work.model[column - 1])];
-        erasedWay.next(work.cells.data(), work.offsets.data(), column,
-                       work.is(column, cellState::afterErase), glyph.set, glyph.size, runStart,
-                       cheapestMove);
-        work.afterErase.bytesBefore[index + 1] = static_cast<std::uint16_t>(erasedWay.bytes);
-    }
-    work.afterErase.state = cellState::sentAfterErase;
-    findNext(work.afterErase, work);
+    const ColumnSet afterErase =
+        work.owned & ~work.modelErased & ColumnSet::range(work.firstChange, columnCount);
+    work.sentAfterErase = withGapsFilled(work, afterErase, work.owned & work.modelErased,
+                                         costs.motion.rightwardAtLeast());
+    work.afterErasePrepared = true;
 }
 
 } // namespace
@@ -259,111 +219,139 @@ RowWork analyseRow(const TerminalCosts& costs, const TerminalView& view,
     work.row = row;
     work.model = &screen.cells[cellIndex(row, 1)];
     work.shown = view.row(row);
-    work.erasePen = costs.penOf(work.model[columnCount - 1]);
+    const Cell& lastCell = work.model[columnCount - 1];
+    work.erasePen = costs.penOf(lastCell);
     work.wholeRowOwned = view.ownsRow(row);
-    const std::size_t first = cellIndex(row, 1);
-    const int cheapestMove = costs.motion.rightwardAtLeast();
-    const bool noColour = costs.capabilities.colourMode == ColourMode::none;
-    const bool setsMatter = costs.glyphs.anyAlternate();
-    WayTracker changedWay{cellState::sentChanged, cellState::same};
-    // The loop keeps what it builds in locals and writes the row's arrays through pointers of
-    // their own, so that no store makes the compiler read the others again.
+    const std::uint16_t* penKeys = costs.penKeys.data();
+    const std::uint16_t erasePenKey =
+        penKeys[static_cast<std::size_t>(lastCell.foreground * 16 + lastCell.background)];
     const Cell* model = work.model;
     const Cell* shownCells = work.shown;
-    std::uint16_t* states = work.cells.data();
     std::uint16_t* offsets = work.offsets.data();
-    std::uint16_t* runEnd = work.runEnd.data();
-    std::uint16_t* changedBytes = work.changed.bytesBefore.data();
-    const std::uint16_t* penKeys = costs.penKeys.data();
-    const std::uint16_t erasePenKey = penKeys[static_cast<std::size_t>(
-        work.model[columnCount - 1].foreground * 16 + work.model[columnCount - 1].background)];
-    std::array<bool, columnCount + 1> erasedBlanks;
-    int firstChange = columnCount + 1;
-    // Runs share a pen, and character sets that agree: a space goes with either.
-    int runStart = 1;
-    CharacterSet runSet = CharacterSet::either;
-    std::uint16_t lastPen = 0;
-    int blocksErase = 0;
-    int offset = 0;
-    // Erasing first sends at least the cells that cannot look erased, and reaches each of
-    // them past the blanks between at a byte at least.
-    int afterEraseAtLeast = 0;
-    bool afterEraseBefore = false;
-    bool gapBefore = false;
-    changedBytes[1] = 0;
-    for (int column = 1; column <= columnCount; ++column) {
-        const Cell& cell = model[column - 1];
-        const std::uint8_t code =
-            noColour && cell.foreground == cell.background ? std::uint8_t{32} : cell.code;
-        const Glyph& glyph = costs.glyphs[code];
-        offsets[column] = static_cast<std::uint16_t>(offset);
-        offset += glyph.size;
-        const bool owned =
-            work.wholeRowOwned || view.owns(first + static_cast<std::size_t>(column) - 1);
-        const bool same = cell == shownCells[column - 1];
-        const bool changed = owned && !same;
-        firstChange = changed && firstChange > columnCount ? column : firstChange;
-        states[column] = static_cast<std::uint16_t>((owned ? cellState::owned : 0) |
-                                                    (same ? cellState::same : 0) |
-                                                    (changed ? cellState::changed : 0));
-        if (!owned && column >= firstChange &&
-            !costs.looksErased(shownCells[column - 1], work.erasePen)) {
-            blocksErase = column;
-        }
-        const std::uint16_t pen =
-            penKeys[static_cast<std::size_t>(cell.foreground * 16 + cell.background)];
-        if (column > 1 && pen == lastPen &&
-            (!setsMatter || glyph.set == CharacterSet::either || runSet == CharacterSet::either ||
-             glyph.set == runSet)) {
-            runSet = runSet == CharacterSet::either ? glyph.set : runSet;
-        } else {
-            for (int inRun = runStart; inRun < column; ++inRun) {
-                runEnd[inRun] = static_cast<std::uint16_t>(column - 1);
+    const Glyph* glyphs = &costs.glyphs[0];
+    // Each fact of a cell is a bit of a word, the first 64 columns in one and the rest in
+    // another, each built in registers. Without line drawing, the character sets follow from
+    // the blanks, and without colour a cell in the colour of its ground shows as a blank.
+    struct Facts {
+        std::uint64_t same = 0;
+        std::uint64_t erased = 0;
+        std::uint64_t blank = 0;
+        std::uint64_t normalSet = 0;
+        std::uint64_t alternateSet = 0;
+        std::uint64_t runStarts = 0;
+    };
+    // Runs share a pen, and character sets that agree: a space goes with either. What the scan
+    // carries from cell to cell is kept in locals, so that no store of the row's offsets makes
+    // the compiler read it again.
+    struct Carried {
+        std::uint16_t lastPen = 0;
+        CharacterSet runSet = CharacterSet::either;
+        int offset = 0;
+    };
+    Carried carried;
+    const auto readColumns = [&]<bool setsMatter, bool noColour>(int from, int to) {
+        Facts facts;
+        std::uint16_t lastPen = carried.lastPen;
+        CharacterSet runSet = carried.runSet;
+        int offset = carried.offset;
+        for (int column = from; column <= to; ++column) {
+            const Cell& cell = model[column - 1];
+            const Cell& shownCell = shownCells[column - 1];
+            const bool blanked = noColour && cell.foreground == cell.background;
+            const Glyph& glyph = glyphs[blanked ? std::uint8_t{32} : cell.code];
+            offsets[column] = static_cast<std::uint16_t>(offset);
+            offset += glyph.size;
+            const std::uint16_t pen =
+                penKeys[static_cast<std::size_t>(cell.foreground * 16 + cell.background)];
+            bool newRun = column == 1 || pen != lastPen;
+            const int bit = column - from;
+            if constexpr (setsMatter) {
+                newRun = newRun || (glyph.set != CharacterSet::either &&
+                                    runSet != CharacterSet::either && glyph.set != runSet);
+                runSet = newRun || runSet == CharacterSet::either ? glyph.set : runSet;
+                facts.normalSet |= std::uint64_t{glyph.set == CharacterSet::normal} << bit;
+                facts.alternateSet |= std::uint64_t{glyph.set == CharacterSet::alternate} << bit;
             }
-            runStart = column;
-            runSet = glyph.set;
+            lastPen = pen;
+            const unsigned differs = static_cast<unsigned>(cell.code ^ shownCell.code) |
+                                     static_cast<unsigned>(cell.foreground ^ shownCell.foreground) |
+                                     static_cast<unsigned>(cell.background ^ shownCell.background);
+            facts.same |= std::uint64_t{differs == 0} << bit;
+            facts.blank |= std::uint64_t{glyph.blank} << bit;
+            facts.erased |= std::uint64_t{glyph.blank && pen == erasePenKey} << bit;
+            facts.runStarts |= std::uint64_t{newRun} << bit;
         }
-        lastPen = pen;
-        changedWay.next(states, offsets, column, changed, glyph.set, glyph.size, runStart,
-                        cheapestMove);
-        changedBytes[column + 1] = static_cast<std::uint16_t>(changedWay.bytes);
-        const bool blank = costs.glyphs.shape(code) == 32;
-        const bool mustDraw = owned && column >= firstChange && !blank;
-        erasedBlanks[column] = changed && blank && pen == erasePenKey;
-        afterEraseAtLeast += mustDraw ? glyph.size + (gapBefore ? 1 : 0) : 0;
-        gapBefore = !mustDraw && (gapBefore || afterEraseBefore);
-        afterEraseBefore = afterEraseBefore || mustDraw;
+        carried = Carried{lastPen, runSet, offset};
+        return facts;
+    };
+    const auto readRow = [&]<bool setsMatter, bool noColour>() {
+        const Facts low = readColumns.template operator()<setsMatter, noColour>(1, 64);
+        const Facts high = readColumns.template operator()<setsMatter, noColour>(65, columnCount);
+        return std::array<Facts, 2>{low, high};
+    };
+    const bool noColour = costs.capabilities.colourMode == ColourMode::none;
+    const std::array<Facts, 2> facts =
+        costs.glyphs.anyAlternate() ? (noColour ? readRow.template operator()<true, true>()
+                                                : readRow.template operator()<true, false>())
+                                    : (noColour ? readRow.template operator()<false, true>()
+                                                : readRow.template operator()<false, false>());
+    offsets[columnCount + 1] = static_cast<std::uint16_t>(carried.offset);
+    const auto setOf = [&facts](std::uint64_t Facts::*fact) {
+        return ColumnSet::ofWords(facts[0].*fact, facts[1].*fact);
+    };
+    work.same = setOf(&Facts::same);
+    work.modelErased = setOf(&Facts::erased);
+    const ColumnSet blank = setOf(&Facts::blank);
+    work.runStarts = setOf(&Facts::runStarts);
+    if (costs.glyphs.anyAlternate()) {
+        work.normalSet = setOf(&Facts::normalSet);
+        work.alternateSet = setOf(&Facts::alternateSet);
+    } else if (costs.glyphs.textSet() == CharacterSet::normal) {
+        work.normalSet = ~blank;
     }
-    offsets[columnCount + 1] = static_cast<std::uint16_t>(offset);
-    for (int inRun = runStart; inRun <= columnCount; ++inRun) {
-        runEnd[inRun] = columnCount;
+    if (work.wholeRowOwned) {
+        work.owned = ColumnSet::range(1, columnCount);
+    } else {
+        const std::size_t first = cellIndex(row, 1);
+        for (int column = 1; column <= columnCount; ++column) {
+            if (view.owns(first + static_cast<std::size_t>(column) - 1)) {
+                work.owned.add(column);
+            }
+        }
     }
-    work.firstChange = firstChange;
-    work.afterEraseAtLeast = afterEraseAtLeast;
+    work.changed = work.owned & ~work.same;
+    if (!work.wholeRowOwned) {
+        for (int column = 1; column <= columnCount; ++column) {
+            if (!work.owned.has(column) &&
+                costs.looksErased(shownCells[column - 1], work.erasePen)) {
+                work.shownErased.add(column);
+            }
+        }
+    }
+    work.firstChange = work.changed.nextFrom(1);
+    // Erasing first sends at least the cells that cannot look erased, and reaches each run of
+    // them past the blanks before it at a byte at least.
+    const ColumnSet mustDraw =
+        work.owned & ~blank & ColumnSet::range(work.firstChange, columnCount);
+    work.afterEraseAtLeast =
+        bytesOf(work, mustDraw, 1, columnCount) + std::max(mustDraw.runStarts().count() - 1, 0);
     if (!work.anyChanged()) {
         return work;
     }
-    work.changed.state = cellState::sentChanged;
-    findNext(work.changed, work);
+    work.sentChanged =
+        withGapsFilled(work, work.changed, work.same, costs.motion.rightwardAtLeast());
     // The rest of the row may be erased where the program's cells look as the erase leaves
     // them and the terminal's other cells already do.
     if (!costs.eraseLine.empty() && costs.erasesIn(work.erasePen)) {
-        int column = columnCount + 1;
-        while (column > 1 &&
-               costs.looksErased(work.is(column - 1, cellState::owned) ? model[column - 2]
-                                                                       : shownCells[column - 2],
-                                 work.erasePen)) {
-            --column;
-        }
-        work.eraseFrom = column;
-        work.mayEraseFirst = blocksErase < work.firstChange;
+        const ColumnSet looksErased = (work.owned & work.modelErased) | work.shownErased;
+        work.eraseFrom = (~looksErased).lastUpTo(columnCount) + 1;
+        work.mayEraseFirst =
+            (~work.owned & ~work.shownErased & ColumnSet::range(work.firstChange, columnCount))
+                .empty();
     }
-    work.tailStart = work.eraseFrom;
-    while (work.tailStart <= columnCount && !work.is(work.tailStart, cellState::changed)) {
-        ++work.tailStart;
-    }
-    work.erasedChanges = static_cast<int>(
-        std::count(erasedBlanks.begin() + 1, erasedBlanks.begin() + work.eraseFrom, true));
+    work.tailStart = work.changed.nextFrom(work.eraseFrom);
+    work.erasedChanges =
+        (work.changed & work.modelErased & ColumnSet::range(1, work.eraseFrom - 1)).count();
     return work;
 }
 
@@ -372,7 +360,7 @@ namespace {
 // The changed cells, and the end of the row erased where that costs less than its changed
 // cells, which is weighed on the way.
 void drawChanged(Painter& painter, const TerminalCosts& costs, const RowWork& work) {
-    drawCells(painter, costs, work, 1, work.tailStart - 1, work.changed, false);
+    drawCells(painter, costs, work, 1, work.tailStart - 1, work.sentChanged, false);
     if (work.tailStart > columnCount) {
         return;
     }
@@ -380,16 +368,16 @@ void drawChanged(Painter& painter, const TerminalCosts& costs, const RowWork& wo
     drawErasedEnd(erasing, costs, work);
     // Sending the changed cells takes their glyphs' bytes at least: where the erase costs less
     // than that, they need not be weighed.
-    bool erasesEnd = erasing.cost() < glyphBytes(work.changed, work.tailStart, columnCount);
+    bool erasesEnd = erasing.cost() < changedBytes(work, work.tailStart, columnCount);
     if (!erasesEnd) {
         Painter drawing = painter.weighing();
-        drawCells(drawing, costs, work, work.tailStart, columnCount, work.changed, false);
+        drawCells(drawing, costs, work, work.tailStart, columnCount, work.sentChanged, false);
         erasesEnd = erasing.cost() < drawing.cost();
     }
     if (erasesEnd) {
         drawErasedEnd(painter, costs, work);
     } else {
-        drawCells(painter, costs, work, work.tailStart, columnCount, work.changed, false);
+        drawCells(painter, costs, work, work.tailStart, columnCount, work.sentChanged, false);
     }
 }
 
@@ -408,30 +396,39 @@ int reachAtLeast(const Painter& painter, const RowWork& work, int column, const 
 
 } // namespace
 
-RowPlan planRow(const TerminalCosts& costs, RowWork& work, const DrawState& state) {
-    if (!work.anyChanged()) {
-        return RowPlan::unchanged;
-    }
+namespace {
+
+// Draws the way that costs least. Each way costs its glyphs' bytes at least, an erase and the
+// motions besides: the way that may cost less is drawn first, as a draft, and the other only
+// where it still may. Of two that cost the same, the changed cells are sent.
+void drawCheapestWay(Painter& painter, const TerminalCosts& costs, RowWork& work,
+                     RowDrafts& drafts) {
     // Without an erase from the first change, the changed cells' way decides on the way
     // whether to erase the end of the row. Erasing first pays only where it spares blanks
     // that erasing the end does not, more than the erase costs.
     if (!work.mayEraseFirst || work.erasedChanges <= costs.eraseLineCost) {
-        return RowPlan::changedCells;
+        drawChanged(painter, costs, work);
+        return;
     }
-    Painter changed(costs, state, nullptr);
+    Painter changed = painter.draft(drafts.changedCells);
+    bool changedDrawn = false;
     const auto weighChanged = [&] {
-        drawChanged(changed, costs, work);
+        if (!changedDrawn) {
+            drawChanged(changed, costs, work);
+            changedDrawn = true;
+        }
         return changed.cost();
     };
-    Painter erasedFirst(costs, state, nullptr);
+    Painter erasedFirst = painter.draft(drafts.erasedFirst);
+    bool erasedFirstDrawn = false;
     const auto weighErasedFirst = [&] {
-        prepareErasedFirst(work, costs);
-        drawErasedFirst(erasedFirst, costs, work);
+        if (!erasedFirstDrawn) {
+            prepareErasedFirst(work, costs);
+            drawErasedFirst(erasedFirst, costs, work);
+            erasedFirstDrawn = true;
+        }
         return erasedFirst.cost();
     };
-    // Each way costs its glyphs' bytes at least, an erase and the motions besides: the way
-    // that may cost less is weighed first, and the other only where it still may. Of two
-    // that cost the same, the changed cells are sent.
     const int cheapestMove = costs.motion.rightwardAtLeast();
     const int changedAtLeast =
         reachAtLeast(changed, work, work.firstChange,
@@ -439,31 +436,31 @@ RowPlan planRow(const TerminalCosts& costs, RowWork& work, const DrawState& stat
                          ? costs.penOf(work.model[work.firstChange - 1])
                          : work.erasePen) +
         changedCellsAtLeast(work, 1, work.tailStart - 1, cheapestMove) +
-        std::min(costs.eraseLineCost, glyphBytes(work.changed, work.tailStart, columnCount));
+        std::min(costs.eraseLineCost, changedBytes(work, work.tailStart, columnCount));
     const int erasedFirstAtLeast =
         reachAtLeast(erasedFirst, work, work.firstChange, work.erasePen) + costs.eraseLineCost +
         work.afterEraseAtLeast;
+    bool erasesFirst = false;
     if (erasedFirstAtLeast < changedAtLeast) {
         const int erasing = weighErasedFirst();
-        return erasing < changedAtLeast || erasing < weighChanged() ? RowPlan::erasedFirst
-                                                                    : RowPlan::changedCells;
+        erasesFirst = erasing < changedAtLeast || erasing < weighChanged();
+    } else {
+        const int changing = weighChanged();
+        erasesFirst = !(changing <= erasedFirstAtLeast || changing <= weighErasedFirst());
     }
-    const int changing = weighChanged();
-    return changing <= erasedFirstAtLeast || changing <= weighErasedFirst() ? RowPlan::changedCells
-                                                                            : RowPlan::erasedFirst;
+    if (erasesFirst) {
+        painter.take(erasedFirst, drafts.erasedFirst);
+    } else {
+        painter.take(changed, drafts.changedCells);
+    }
 }
 
-void drawRow(Painter& painter, const TerminalCosts& costs, const RowWork& work, const RowPlan& plan,
-             TerminalView& view) {
-    switch (plan) {
-    case RowPlan::unchanged:
-        break;
-    case RowPlan::changedCells:
-        drawChanged(painter, costs, work);
-        break;
-    case RowPlan::erasedFirst:
-        drawErasedFirst(painter, costs, work);
-        break;
+} // namespace
+
+void drawRow(Painter& painter, const TerminalCosts& costs, RowWork& work, TerminalView& view,
+             RowDrafts& drafts) {
+    if (work.anyChanged()) {
+        drawCheapestWay(painter, costs, work, drafts);
     }
     // The program's cells now look as the model has them, and the cells that looked alike
     // already are taken as the model's, so that the next frame finds them equal at once.
@@ -471,10 +468,9 @@ void drawRow(Painter& painter, const TerminalCosts& costs, const RowWork& work, 
         view.setRow(work.row, work.model);
         return;
     }
-    for (int column = 1; column <= columnCount; ++column) {
-        if (work.is(column, cellState::owned)) {
-            view.set(cellIndex(work.row, column), work.model[column - 1]);
-        }
+    for (int column = work.owned.nextFrom(1); column <= columnCount;
+         column = work.owned.nextFrom(column + 1)) {
+        view.set(cellIndex(work.row, column), work.model[column - 1]);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <term.h>
 
 namespace terminal {
 namespace {
@@ -13,14 +12,6 @@ using console::rowCount;
 
 bool rowsEqual(const Cell* a, const Cell* b) {
     return std::memcmp(a, b, sizeof(Cell) * columnCount) == 0;
-}
-
-std::string expanded(const std::string& format, int first, int second = 0) {
-    if (format.empty()) {
-        return {};
-    }
-    const char* bytes = tiparm(format.c_str(), first, second);
-    return bytes == nullptr ? std::string() : std::string(bytes);
 }
 
 } // namespace
@@ -39,50 +30,51 @@ std::uint64_t rowHash(const Cell* cells) {
 }
 
 Scrolling::Scrolling(const TerminalCapabilities& capabilities)
-    : regionFormat(capabilities[Capability::scrollRegion]),
-      regionCost(regionFormat, rowCount - 1, rowCount - 1),
+    : region(capabilities[Capability::scrollRegion], rowCount - 1, rowCount - 1),
       forwardOne(capabilities[Capability::scrollForward]),
       reverseOne(capabilities[Capability::scrollReverse]),
-      forwardFormat(capabilities[Capability::scrollForwardBy]),
-      reverseFormat(capabilities[Capability::scrollReverseBy]),
-      forwardCost(forwardFormat, rowCount), reverseCost(reverseFormat, rowCount) {
+      forwardBy(capabilities[Capability::scrollForwardBy], rowCount),
+      reverseBy(capabilities[Capability::scrollReverseBy], rowCount) {
     setHeight(capabilities.height);
 }
 
 void Scrolling::setHeight(int rows) {
     height = rows;
-    wholeRegion = height >= rowCount ? expanded(regionFormat, 0, height - 1) : std::string();
+    wholeRegion.clear();
+    if (region.present() && height >= rowCount) {
+        region.append(wholeRegion, 0, height - 1);
+    }
     wholeRegionCost = sentSize(wholeRegion);
 }
 
 void Scrolling::sendRegion(Painter& painter, int top, int bottom) const {
     if (!painter.sends()) {
-        painter.spend(regionCost(top - 1, bottom - 1));
+        painter.spend(region.cost(top - 1, bottom - 1));
         return;
     }
     std::string bytes;
-    regions.append(regionFormat, top - 1, bottom - 1, bytes);
+    region.append(bytes, top - 1, bottom - 1);
     painter.send(bytes);
 }
 
 // Whether the terminal can move a band up (forward) or down inside a scroll region, and
 // knows its height to set the region back to the whole terminal.
 bool Scrolling::canScroll(bool forward) const {
-    return !regionFormat.empty() && height >= rowCount &&
-           (forward ? !forwardOne.empty() || forwardCost.present()
-                    : !reverseOne.empty() || reverseCost.present());
+    return region.present() && height >= rowCount &&
+           (forward ? !forwardOne.empty() || forwardBy.present()
+                    : !reverseOne.empty() || reverseBy.present());
 }
 
 // Whether the one-line capability sent count times is no longer than the counted one.
 bool Scrolling::linesRepeated(bool forward, int count) const {
     const std::string& one = forward ? forwardOne : reverseOne;
-    const ExpansionCost& counted = forward ? forwardCost : reverseCost;
-    return !counted.present() || (!one.empty() && sentSize(one) * count <= counted(count));
+    const ParameterString& counted = forward ? forwardBy : reverseBy;
+    return !counted.present() || (!one.empty() && sentSize(one) * count <= counted.cost(count));
 }
 
 int Scrolling::linesCost(bool forward, int count) const {
     return linesRepeated(forward, count) ? sentSize(forward ? forwardOne : reverseOne) * count
-                                         : (forward ? forwardCost : reverseCost)(count);
+                                         : (forward ? forwardBy : reverseBy).cost(count);
 }
 
 void Scrolling::sendLines(Painter& painter, bool forward, int count) const {
@@ -93,12 +85,11 @@ void Scrolling::sendLines(Painter& painter, bool forward, int count) const {
         return;
     }
     if (!painter.sends()) {
-        painter.spend((forward ? forwardCost : reverseCost)(count));
+        painter.spend((forward ? forwardBy : reverseBy).cost(count));
         return;
     }
     std::string bytes;
-    (forward ? linesForward : linesReverse)
-        .append(forward ? forwardFormat : reverseFormat, count, 0, bytes);
+    (forward ? forwardBy : reverseBy).append(bytes, count);
     painter.send(bytes);
 }
 
@@ -184,7 +175,7 @@ Scroll Scrolling::find(const RowMatches& rows, const TerminalView& view,
 
 int Scrolling::cost(const Scroll& scroll, const TerminalCosts& costs) const {
     const bool forward = scroll.shift > 0;
-    return regionCost(scroll.top - 1, scroll.bottom - 1) +
+    return region.cost(scroll.top - 1, scroll.bottom - 1) +
            costs.motion.cost(0, 0, forward ? scroll.bottom : scroll.top, 1) +
            linesCost(forward, std::abs(scroll.shift)) + wholeRegionCost;
 }

@@ -2,8 +2,8 @@
 
 #include "console/screen.h"
 #include "terminal/capabilities.h"
-#include "terminal/expansionCost.h"
 #include "terminal/painter.h"
+#include "terminal/parameterString.h"
 #include "terminal/terminalCosts.h"
 #include "terminal/view.h"
 
@@ -66,21 +66,14 @@ class Scrolling {
     void sendLines(Painter& painter, bool forward, int count) const;
     void sendRegion(Painter& painter, int top, int bottom) const;
 
-    std::string regionFormat;
-    ExpansionCost regionCost;
-    // The expansions sent so far, so that each is expanded once.
-    mutable KeptExpansions regions;
-    mutable KeptExpansions linesForward;
-    mutable KeptExpansions linesReverse;
+    ParameterString region;
     std::string wholeRegion;
     int wholeRegionCost = 0;
     int height = 0;
     std::string forwardOne;
     std::string reverseOne;
-    std::string forwardFormat;
-    std::string reverseFormat;
-    ExpansionCost forwardCost;
-    ExpansionCost reverseCost;
+    ParameterString forwardBy;
+    ParameterString reverseBy;
 };
 
 } // namespace terminal

@@ -92,11 +92,14 @@ int signalNotice() {
     return noticePipe[0];
 }
 
+// The handler notes the signal before it writes to the pipe, and runs whole before the loop
+// goes on, so every byte in the pipe stands for a signal noted and not yet taken: the pipe
+// is emptied only once one is taken, and looking costs no system call.
 int takeSignal() {
-    drainNotice();
     for (std::size_t index = 0; index < noticedSignals.size(); ++index) {
         if (arrived[index] != 0) {
             arrived[index] = 0;
+            drainNotice();
             return noticedSignals[index];
         }
     }

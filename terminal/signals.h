@@ -14,7 +14,8 @@ void catchSignals();
 int signalNotice();
 
 // The next signal that has arrived and not yet been taken, or 0 for none. Signals come in
-// order of urgency: a hang-up before anything else, resizing last. Empties the notice.
+// order of urgency: a hang-up before anything else, resizing last. Taking one empties the
+// notice.
 int takeSignal();
 
 // Ends the run as the signal's default action would, so that the shell reports 128 + signal.

@@ -1,6 +1,6 @@
 #include "terminal/terminalCosts.h"
 
-#include "terminal/expansionCost.h"
+#include "terminal/parameterString.h"
 
 namespace terminal {
 

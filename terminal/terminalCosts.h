@@ -51,7 +51,7 @@ class TerminalCosts {
     // Whether the cell looks exactly like a blank that an erase with the pen leaves; a cell
     // whose look is not known never does.
     bool looksErased(const console::Cell& cell, const Pen& pen) const {
-        return cell != unknownCell && glyphs.shape(codeOf(cell)) == 32 && penOf(cell) == pen;
+        return cell != unknownCell && glyphs[codeOf(cell)].blank && penOf(cell) == pen;
     }
     // Whether an erase reaches past the PC screen's last column, on a terminal wider than it.
     bool erasesPastTheScreen() const { return capabilities.width > console::columnCount; }

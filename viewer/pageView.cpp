@@ -4,6 +4,7 @@
 #include "viewer/pageGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@ namespace {
 constexpr int largestWipeStride = 19;
 // What a row holds after its leading space.
 constexpr std::size_t lineWidth = screenWidth - 1;
+// Code 0 fills a row after its text.
+constexpr std::array<char, lineWidth> rowFill{};
 
 // A row past the end of a document shorter than a page shows as an empty line, and a line
 // too long for the row is cut at column 80, so that it never runs into the next.
@@ -21,7 +24,7 @@ void paintRow(int row, int line, const DocumentTable& document, std::int16_t lin
     console::locate(row, 1, 0);
     console::writeText(" ");
     console::writeText(text);
-    console::writeText(std::string(lineWidth - text.size(), '\0'));
+    console::writeText(std::string_view(rowFill.data(), lineWidth - text.size()));
 }
 
 } // namespace

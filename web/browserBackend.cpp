@@ -65,6 +65,7 @@ struct Page {
     // The keys, pastes and mouse actions that the page has passed, oldest first.
     std::deque<console::Input> inputs;
     bool lastPollFoundNothing = false;
+    console::LocalClock clock;
     // Where the page writes the characters of a part of a paste.
     std::array<char32_t, 4096> pastePart;
 };
@@ -118,7 +119,7 @@ console::Input pollInput() {
 }
 
 std::string clockText() {
-    return console::clockTextAt(std::chrono::system_clock::now());
+    return page.clock.textAt(std::chrono::system_clock::now());
 }
 
 // The next frame shows the cleared model as it shows any other change.

@@ -1,7 +1,7 @@
 // What the encoder works out at load about each motion: that the costs it plans with are the
 // lengths of the bytes that it then sends.
-#include "terminal/expansionCost.h"
 #include "terminal/motion.h"
+#include "terminal/parameterString.h"
 #include "terminal/pen.h"
 #include "terminfoEntry.h"
 
@@ -11,19 +11,19 @@
 
 using terminal::Capability;
 using terminal::CursorMotion;
-using terminal::ExpansionCost;
+using terminal::ParameterString;
 using terminal::Pen;
 using terminal::TerminalCapabilities;
 
 namespace {
 
-int expandedCost(const std::string& format, int first, int second) {
-    return terminal::sentSize(tiparm(format.c_str(), first, second));
+std::string expanded(const std::string& format, int first, int second) {
+    return tiparm(format.c_str(), first, second);
 }
 
 } // namespace
 
-TEST(TerminalCost, EveryValueCostsWhatItsExpansionSends) {
+TEST(TerminalCost, EveryValueCostsAndSendsWhatItsExpansionDoes) {
     struct Case {
         const char* what;
         std::string format;
@@ -32,23 +32,31 @@ TEST(TerminalCost, EveryValueCostsWhatItsExpansionSends) {
     };
     const Case cases[] = {
         {"cup counting from 1", "\x1b[%i%p1%d;%p2%dH", 24, 79},
+        {"the column first", "\x1b[%p2%d;%p1%dH", 24, 79},
         {"a count from 0", "\x1b[%p1%dC", 80, 0},
+        {"a percent sign", "%%%p1%d%%", 30, 0},
         {"characters, not digits", "\x1bY%p1%' '%+%c%p2%' '%+%c", 24, 79},
         {"a line feed, which the tty sends with a return", "\n\x1b[%p1%dd", 24, 0},
         {"a form of its own", "%?%p1%{9}%<%t\x1b[%p1%dG%e\x1b[%p1%d;%p1%dG%;", 79, 0},
+        {"one parameter twice", "\x1b[%p1%d;%p1%dr", 24, 0},
+        {"%i after a parameter", "\x1b[%p1%d;%i%p2%dH", 24, 79},
         {"no parameter at all", "\x1b[K", 5, 0},
     };
     for (const Case& c : cases) {
-        const ExpansionCost cost(c.format, c.firstLimit, c.secondLimit);
-        ASSERT_TRUE(cost.present()) << c.what;
+        const ParameterString string(c.format, c.firstLimit, c.secondLimit);
+        ASSERT_TRUE(string.present()) << c.what;
         for (int first = 0; first <= c.firstLimit; ++first) {
             for (int second = 0; second <= c.secondLimit; ++second) {
-                ASSERT_EQ(cost(first, second), expandedCost(c.format, first, second))
+                const std::string sent = expanded(c.format, first, second);
+                std::string appended;
+                string.append(appended, first, second);
+                ASSERT_EQ(appended, sent) << c.what << " at " << first << ", " << second;
+                ASSERT_EQ(string.cost(first, second), terminal::sentSize(sent))
                     << c.what << " at " << first << ", " << second;
             }
         }
     }
-    EXPECT_FALSE(ExpansionCost("", 10).present());
+    EXPECT_FALSE(ParameterString("", 10).present());
 }
 
 TEST(TerminalCost, TheChosenMotionCostsWhatItSendsAndNoneIsCheaper) {
