@@ -17,6 +17,7 @@ bool rowsEqual(const Cell* a, const Cell* b) {
 
 } // namespace
 
+// Only a quick test before the cells are compared, so a multiply and an add a word will do.
 std::uint64_t rowHash(const Cell* cells) {
     static_assert(sizeof(Cell) * columnCount % sizeof(std::uint64_t) == 0);
     const auto* bytes = reinterpret_cast<const unsigned char*>(cells);
@@ -24,10 +25,9 @@ std::uint64_t rowHash(const Cell* cells) {
     for (std::size_t at = 0; at < sizeof(Cell) * columnCount; at += sizeof(std::uint64_t)) {
         std::uint64_t word = 0;
         std::memcpy(&word, bytes + at, sizeof word);
-        hash = (hash ^ word) * 0x9e3779b97f4a7c15u;
-        hash ^= hash >> 29;
+        hash = (hash + word) * 0x9e3779b97f4a7c15u;
     }
-    return hash;
+    return hash ^ (hash >> 29);
 }
 
 Scrolling::Scrolling(const TerminalCapabilities& capabilities)
@@ -103,10 +103,11 @@ Scroll Scrolling::find(const RowMatches& rows, const TerminalView& view,
         if (!rows.changed[static_cast<std::size_t>(row)]) {
             continue;
         }
+        // The hashes first, which rule out nearly every pair at once.
+        const std::uint64_t hash = rows.model[static_cast<std::size_t>(row)];
         for (int from = 1; from <= rowCount; ++from) {
             const auto index = static_cast<std::size_t>(from);
-            if (from != row && rows.movable[index] &&
-                rows.shown[index] == rows.model[static_cast<std::size_t>(row)] &&
+            if (rows.shown[index] == hash && from != row && rows.movable[index] &&
                 rowsEqual(view.row(from), &screen.cells[cellIndex(row, 1)])) {
                 shows[static_cast<std::size_t>(from - row + rowCount)] |= std::uint32_t{1} << row;
             }
