@@ -168,7 +168,8 @@ bool FrameEncoder::scrollCostsLess(const Scroll& scroll, const console::Screen& 
 void FrameEncoder::leaveRegion(Painter& painter, const TerminalView& shown,
                                const console::Screen& screen) const {
     const DrawState& drawn = painter.state();
-    if (drawn.regionTop != 0 && drawsOutside(shown, screen, drawn.regionTop, drawn.regionBottom)) {
+    if (drawn.regionTop < 0 ||
+        (drawn.regionTop > 0 && drawsOutside(shown, screen, drawn.regionTop, drawn.regionBottom))) {
         scrolling.finish(painter);
     }
 }
@@ -234,9 +235,6 @@ void FrameEncoder::encodeFrame(const console::Screen& screen) {
 
 void FrameEncoder::encodeClear() {
     Painter painter(costs, state, &out);
-    if (painter.state().regionTop != 0) {
-        scrolling.finish(painter);
-    }
     painter.send(costs.capabilities[Capability::resetAttributes]);
     if (costs.capabilities[Capability::clearScreen].empty()) {
         painter.forgetPosition();
@@ -259,9 +257,13 @@ void FrameEncoder::encodeClear() {
 void FrameEncoder::forgetTerminal() {
     const DrawState kept = state;
     state = DrawState{};
-    // A region still set is set back by the clear that follows.
-    state.regionTop = kept.regionTop;
-    state.regionBottom = kept.regionBottom;
+    // A region still set is set back before the next frame draws: not here, since the
+    // terminal may be resized again before these bytes reach it, and the region set back is
+    // the whole terminal at its height when they are made.
+    if (kept.regionTop != 0) {
+        state.regionTop = -1;
+        state.regionBottom = -1;
+    }
     state.attributesChanged = kept.attributesChanged;
     state.alternateSetEntered = kept.alternateSetEntered;
     cursorVisible.reset();

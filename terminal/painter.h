@@ -19,8 +19,9 @@ struct DrawState {
     // Whether enacs has gone out since the terminal was last found in an unknown state.
     bool setsEnabled = false;
     // The first and last row of the scroll region as set, 0 and 0 while it is the whole
-    // terminal. A region is left set from one frame to the next while nothing is drawn
-    // outside it, so that a page moved again and again sets it once.
+    // terminal, -1 and -1 where a region was set and the terminal may have changed it since.
+    // A region is left set from one frame to the next while nothing is drawn outside it, so
+    // that a page moved again and again sets it once.
     int regionTop = 0;
     int regionBottom = 0;
     // Changes made to the terminal that restoring must undo.

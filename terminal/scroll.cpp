@@ -41,7 +41,9 @@ Scrolling::Scrolling(const TerminalCapabilities& capabilities)
 void Scrolling::setHeight(int rows) {
     height = rows;
     wholeRegion.clear();
-    if (region.present() && height >= rowCount) {
+    // Also for a terminal too small for the screen, since a region set before it shrank is
+    // set back all the same.
+    if (region.present() && height > 0) {
         region.append(wholeRegion, 0, height - 1);
     }
     wholeRegionCost = sentSize(wholeRegion);

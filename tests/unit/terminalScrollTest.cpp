@@ -484,8 +484,16 @@ TEST(TerminalScroll, TheScrollRegionIsSetBackBeforeAnythingOutsideItIsDrawn) {
              screen.cursorColumn = 10;
              encoder.encodeFrame(screen);
          }},
-        {"a clear", [](Screen&, FrameEncoder& encoder) { encoder.encodeClear(); }},
-        {"a redraw", [](Screen&, FrameEncoder& encoder) { encoder.encodeRedraw(); }},
+        {"a clear and the screen drawn again",
+         [](Screen& screen, FrameEncoder& encoder) {
+             encoder.encodeClear();
+             encoder.encodeFrame(screen);
+         }},
+        {"a redraw",
+         [](Screen& screen, FrameEncoder& encoder) {
+             encoder.encodeRedraw();
+             encoder.encodeFrame(screen);
+         }},
     };
     for (const int height : {25, 30, 60}) {
         for (const Case& c : cases) {
@@ -502,7 +510,11 @@ TEST(TerminalScroll, TheScrollRegionIsSetBackBeforeAnythingOutsideItIsDrawn) {
             c.change(screen, encoder);
             const std::string out = encoder.output();
             encoder.clearOutput();
-            EXPECT_EQ(out.find(region(1, height)), 0u) << step;
+            // Set back before anything is drawn.
+            const std::size_t reset = out.find(region(1, height));
+            ASSERT_NE(reset, std::string::npos) << step;
+            EXPECT_LT(reset, out.find("Row")) << step;
+            EXPECT_LT(reset, out.find('*')) << step;
             EXPECT_FALSE(encoder.scrollRegionSet()) << step;
             emulator.feed(out);
 
