@@ -253,6 +253,14 @@ bool EmulatedScreen::penIsDefault() const {
            VTERM_COLOR_IS_DEFAULT_BG(&backgroundValue.color);
 }
 
+bool EmulatedScreen::scrollsWholeScreen() {
+    // Marks on the first and the last row; only a scroll of every row takes the first off the
+    // screen and brings the last one up.
+    const std::string last = std::to_string(rowCount);
+    feed("\x1b[1;1HT\x1b[" + last + ";1HB\n");
+    return cell(1, 1).glyph != "T" && cell(rowCount - 1, 1).glyph == "B";
+}
+
 bool EmulatedScreen::wrapsAtRightMargin() {
     // A mark at the start of row 2 that only a wrapped "b" replaces.
     feed("\x1b[2;1HX\x1b[1;" + std::to_string(columnCount) + "Hab");

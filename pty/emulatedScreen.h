@@ -62,6 +62,9 @@ class EmulatedScreen {
     // behind. The second writes a probe onto the screen.
     bool penIsDefault() const;
     bool wrapsAtRightMargin();
+    // Whether a line feed on the last row moves every row: no scroll region is left set.
+    // Writes a probe onto the screen.
+    bool scrollsWholeScreen();
     // The modes a program may set while it runs and must turn off on leaving: mouse reports,
     // bracketed paste and the alternate screen.
     bool reportsMouse() const { return modes.mouse != 0; }

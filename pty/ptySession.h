@@ -109,6 +109,7 @@ class Session {
     // EmulatedScreen).
     bool penIsDefault() const { return screen.penIsDefault(); }
     bool wrapsAtRightMargin() { return screen.wrapsAtRightMargin(); }
+    bool scrollsWholeScreen() { return screen.scrollsWholeScreen(); }
     bool reportsMouse() const { return screen.reportsMouse(); }
     bool bracketsPastes() { return screen.bracketsPastes(); }
     bool showsAlternateScreen() const { return screen.showsAlternateScreen(); }

@@ -21,6 +21,7 @@
 #include "terminal/signals.h"
 #include "terminal/terminalModes.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -66,6 +67,9 @@ struct Session {
     std::string exitAlternateSet;
     std::string autoMarginsOn;
     std::string keypadLocal;
+    // Fixed storage, since the bytes change with the terminal's height while an undo step
+    // points at them.
+    std::array<char, 64> wholeRegion{};
 };
 
 // Never destroyed, so that restoring at exit can still reach the undo bytes.
@@ -120,6 +124,9 @@ void registerUndoSteps() {
     }
     if (encoder.cursorHidden()) {
         registerOutputUndo(session.showCursor.c_str());
+    }
+    if (encoder.scrollRegionSet()) {
+        registerOutputUndo(session.wholeRegion.data());
     }
 }
 
@@ -179,6 +186,12 @@ void redrawAll() {
     // an erase reaches its right edge.
     encoder.setWidth(width);
     encoder.setHeight(height);
+    // Bytes too long for the storage would be cut mid-sequence: none are sent then.
+    const std::string& wholeRegion = encoder.wholeRegionBytes();
+    const std::size_t length =
+        wholeRegion.size() < session.wholeRegion.size() ? wholeRegion.size() : 0;
+    std::copy_n(wholeRegion.begin(), length, session.wholeRegion.begin());
+    session.wholeRegion[length] = '\0';
     session.tooSmall = width < console::columnCount || height < console::rowCount;
     if (session.tooSmall) {
         encoder.encodeNotice(sizeProblem(width, height), width);

@@ -36,6 +36,17 @@ int rowAtLeast(const TerminalView& view, const console::Screen& screen, int row,
     return glyphs + std::min(blanks, eraseCost);
 }
 
+// Whether drawing the screen reaches outside the rows from top to bottom: a row outside
+// them differs from what the terminal shows, or the cursor shows outside them.
+bool drawsOutside(const TerminalView& view, const console::Screen& screen, int top, int bottom) {
+    for (int row = 1; row <= rowCount; ++row) {
+        if ((row < top || row > bottom) && !rowShown(view, screen, row)) {
+            return true;
+        }
+    }
+    return screen.cursorVisible && (screen.cursorRow < top || screen.cursorRow > bottom);
+}
+
 // At least what drawing the row costs wherever it is drawn from: its cells that are not
 // blank.
 int glyphsAtLeast(const console::Screen& screen, int row) {
@@ -116,7 +127,8 @@ bool FrameEncoder::scrollCostsLess(const Scroll& scroll, const console::Screen& 
     // At most the scroll spares what drawing the rows that it brings right costs, a move to
     // each and its changed cells, less what drawing the rows that it breaks costs. Where that
     // is no more than the scroll itself, the frame need not be weighed both ways.
-    const int scrollCost = scrolling.cost(scroll, costs);
+    const int scrollCost =
+        scrolling.cost(scroll, costs, state, drawsOutside(view, screen, scroll.top, scroll.bottom));
     const auto rightAfter = [&](int row) {
         const int from = row + scroll.shift;
         return from >= scroll.top && from <= scroll.bottom &&
@@ -150,7 +162,19 @@ bool FrameEncoder::scrollCostsLess(const Scroll& scroll, const console::Screen& 
     }
     TerminalView plain = view;
     Painter drawing(costs, state, nullptr);
+    leaveRegion(drawing, plain, screen);
     return withScroll < rowsCost(plain, drawing, screen, 1, rowCount);
+}
+
+// A scroll region stays set while drawing stays inside it; before anything outside it is
+// drawn it is set back to the whole terminal.
+void FrameEncoder::leaveRegion(Painter& painter, const TerminalView& shown,
+                               const console::Screen& screen) const {
+    const DrawState& drawn = painter.state();
+    if (drawn.regionTop < 0 ||
+        (drawn.regionTop > 0 && drawsOutside(shown, screen, drawn.regionTop, drawn.regionBottom))) {
+        scrolling.finish(painter);
+    }
 }
 
 // What the frame costs with the band moved: the move, the band's rows drawn while its region
@@ -160,7 +184,7 @@ int FrameEncoder::scrolledCost(const Scroll& scroll, const console::Screen& scre
     Painter moving(costs, state, nullptr);
     scrolling.start(scroll, moving, costs, scrolled, screen);
     rowsCost(scrolled, moving, screen, scroll.top, scroll.bottom);
-    scrolling.finish(moving);
+    leaveRegion(moving, scrolled, screen);
     rowsCost(scrolled, moving, screen, 1, scroll.top - 1);
     rowsCost(scrolled, moving, screen, scroll.bottom + 1, rowCount);
     return moving.cost();
@@ -197,8 +221,10 @@ void FrameEncoder::encodeFrame(const console::Screen& screen) {
             scrolling.start(scroll, painter, costs, view, screen);
             shownHashes.known.reset();
             drawRows(painter, screen, rows, scroll.top, scroll.bottom);
-            scrolling.finish(painter);
         }
+    }
+    leaveRegion(painter, view, screen);
+    if (rows.changed.any()) {
         drawRows(painter, screen, rows, 1, rowCount);
     }
     state = painter.state();
@@ -234,6 +260,13 @@ void FrameEncoder::encodeClear() {
 void FrameEncoder::forgetTerminal() {
     const DrawState kept = state;
     state = DrawState{};
+    // A region still set is set back before the next frame draws: not here, since the
+    // terminal may be resized again before these bytes reach it, and the region set back is
+    // the whole terminal at its height when they are made.
+    if (kept.regionTop != 0) {
+        state.regionTop = -1;
+        state.regionBottom = -1;
+    }
     state.attributesChanged = kept.attributesChanged;
     state.alternateSetEntered = kept.alternateSetEntered;
     cursorVisible.reset();

@@ -60,6 +60,9 @@ class FrameEncoder {
     bool attributesChanged() const { return state.attributesChanged; }
     bool alternateSetEntered() const { return state.alternateSetEntered; }
     bool cursorHidden() const { return hidCursor; }
+    bool scrollRegionSet() const { return state.regionTop != 0; }
+    // What sets the scroll region back to the whole terminal, for restoring.
+    const std::string& wholeRegionBytes() const { return scrolling.wholeRegionBytes(); }
 
   private:
     struct RowHashes {
@@ -73,6 +76,8 @@ class FrameEncoder {
     int rowsCost(TerminalView& shown, Painter& painter, const console::Screen& screen, int first,
                  int last) const;
     int scrolledCost(const Scroll& scroll, const console::Screen& screen) const;
+    void leaveRegion(Painter& painter, const TerminalView& shown,
+                     const console::Screen& screen) const;
     void drawRows(Painter& painter, const console::Screen& screen, const RowMatches& rows,
                   int first, int last);
     void forgetTerminal();

@@ -18,6 +18,12 @@ struct DrawState {
     std::optional<bool> alternateSet;
     // Whether enacs has gone out since the terminal was last found in an unknown state.
     bool setsEnabled = false;
+    // The first and last row of the scroll region as set, 0 and 0 while it is the whole
+    // terminal, -1 and -1 where a region was set and the terminal may have changed it since.
+    // A region is left set from one frame to the next while nothing is drawn outside it, so
+    // that a page moved again and again sets it once.
+    int regionTop = 0;
+    int regionBottom = 0;
     // Changes made to the terminal that restoring must undo.
     bool attributesChanged = false;
     bool alternateSetEntered = false;
@@ -94,6 +100,10 @@ class Painter {
     void send(const std::string& bytes);
     // Adds the cost of bytes that only the caller knows how to build.
     void spend(int cost) { spent += cost; }
+    void noteRegion(int top, int bottom) {
+        drawn.regionTop = top;
+        drawn.regionBottom = bottom;
+    }
     // After bytes that leave the cursor where the terminal pleases.
     void forgetPosition() {
         drawn.row = 0;

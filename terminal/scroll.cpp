@@ -42,7 +42,9 @@ Scrolling::Scrolling(const TerminalCapabilities& capabilities)
 void Scrolling::setHeight(int rows) {
     height = rows;
     wholeRegion.clear();
-    if (region.present() && height >= rowCount) {
+    // Also for a terminal too small for the screen, since a region set before it shrank is
+    // set back all the same.
+    if (region.present() && height > 0) {
         region.append(wholeRegion, 0, height - 1);
     }
     wholeRegionCost = sentSize(wholeRegion);
@@ -178,15 +180,23 @@ Scroll Scrolling::find(const RowMatches& rows, const TerminalView& view,
     return best;
 }
 
-int Scrolling::cost(const Scroll& scroll, const TerminalCosts& costs) const {
+int Scrolling::cost(const Scroll& scroll, const TerminalCosts& costs, const DrawState& state,
+                    bool setBack) const {
     const bool forward = scroll.shift > 0;
-    return region.cost(scroll.top - 1, scroll.bottom - 1) +
-           costs.motion.cost(0, 0, forward ? scroll.bottom : scroll.top, 1) +
-           linesCost(forward, std::abs(scroll.shift)) + wholeRegionCost;
+    const int edge = forward ? scroll.bottom : scroll.top;
+    const bool regionSet = state.regionTop == scroll.top && state.regionBottom == scroll.bottom;
+    const int setCost = regionSet ? 0 : region.cost(scroll.top - 1, scroll.bottom - 1);
+    const int moveCost =
+        regionSet && state.row == edge && state.column == 1
+            ? 0
+            : costs.motion.cost(regionSet ? state.row : 0, regionSet ? state.column : 0, edge, 1);
+    return setCost + moveCost + linesCost(forward, std::abs(scroll.shift)) +
+           (setBack ? wholeRegionCost : 0);
 }
 
 void Scrolling::finish(Painter& painter) const {
     painter.send(wholeRegion);
+    painter.noteRegion(0, 0);
     // Where setting the region leaves the cursor differs between terminals.
     painter.forgetPosition();
 }
@@ -206,9 +216,15 @@ void Scrolling::start(const Scroll& scroll, Painter& painter, const TerminalCost
         // Rows that came in in another pen would show it past the PC screen's last column.
         painter.usePen(Pen{});
     }
-    sendRegion(painter, scroll.top, scroll.bottom);
-    // Where setting the region leaves the cursor differs between terminals.
-    painter.forgetPosition();
+    // A region left set by an earlier frame is set already, and the cursor is where that
+    // frame left it, inside the region.
+    const DrawState& before = painter.state();
+    if (before.regionTop != scroll.top || before.regionBottom != scroll.bottom) {
+        sendRegion(painter, scroll.top, scroll.bottom);
+        painter.noteRegion(scroll.top, scroll.bottom);
+        // Where setting the region leaves the cursor differs between terminals.
+        painter.forgetPosition();
+    }
     painter.moveTo(forward ? scroll.bottom : scroll.top, 1);
     sendLines(painter, forward, distance);
 

@@ -46,9 +46,11 @@ class Scrolling {
     // equals; a shift of 0 where no move beats none.
     Scroll find(const RowMatches& rows, const TerminalView& view,
                 const console::Screen& screen) const;
-    // What the scroll itself sends: the region, the move to its edge, the lines, the region
-    // set back; the pen that the rows coming in take is not counted.
-    int cost(const Scroll& scroll, const TerminalCosts& costs) const;
+    // What the scroll itself sends from the state given: the region unless it is set
+    // already, the move to its edge, the lines, and the region set back where asked; the pen
+    // that the rows coming in take is not counted.
+    int cost(const Scroll& scroll, const TerminalCosts& costs, const DrawState& state,
+             bool setBack) const;
     // Moves the band on the terminal and in the view, and leaves its region set, so that its
     // rows are drawn with the cursor where the move left it. The rows that come in are blank
     // in the pen where the erase is sure to leave it; the model's cells that look just so are
@@ -58,6 +60,8 @@ class Scrolling {
                TerminalView& view, const console::Screen& screen) const;
     // Sets the region back to the whole terminal.
     void finish(Painter& painter) const;
+    // What sets the region back to the whole terminal at its present height.
+    const std::string& wholeRegionBytes() const { return wholeRegion; }
 
   private:
     bool canScroll(bool forward) const;

@@ -24,6 +24,7 @@ const ExitCase exitCases[] = {
     {"Escape alone", "", xterm::escape},
     {"x after moving and recolouring", "3fb", "x"},
     {"Escape after moving", xterm::end, xterm::escape},
+    {"x after the page moved alone", "\x1b[B\x1b[B", "x"},
 };
 
 TEST(Exit, LeavesAClearedScreenAndTheTerminalAsItWas) {
@@ -45,6 +46,7 @@ TEST(Exit, LeavesAClearedScreenAndTheTerminalAsItWas) {
         EXPECT_FALSE(session.showsAlternateScreen()) << exitCase.name;
         EXPECT_FALSE(session.reportsMouse()) << exitCase.name;
         EXPECT_FALSE(session.bracketsPastes()) << exitCase.name;
+        EXPECT_TRUE(session.scrollsWholeScreen()) << exitCase.name;
     }
 }
 

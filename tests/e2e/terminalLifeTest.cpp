@@ -15,8 +15,8 @@ namespace {
 using std::chrono::milliseconds;
 
 // Whether the terminal was left as the program found it: the same settings, the cursor
-// shown, plain attributes, the normal screen without mouse reports or bracketed pastes, and
-// lines that wrap at the right margin again.
+// shown, plain attributes, the normal screen without mouse reports or bracketed pastes, no
+// scroll region, and lines that wrap at the right margin again.
 void expectTerminalAsFound(PtySession& session, const std::string& name) {
     EXPECT_TRUE(sameSettings(session.settingsAtStart(), session.currentSettings())) << name;
     EXPECT_TRUE(session.cursorVisible()) << name;
@@ -24,12 +24,17 @@ void expectTerminalAsFound(PtySession& session, const std::string& name) {
     EXPECT_FALSE(session.showsAlternateScreen()) << name;
     EXPECT_FALSE(session.reportsMouse()) << name;
     EXPECT_FALSE(session.bracketsPastes()) << name;
+    EXPECT_TRUE(session.scrollsWholeScreen()) << name;
     EXPECT_TRUE(session.wrapsAtRightMargin()) << name;
 }
 
 void startViewer(PtySession& session) {
     ASSERT_TRUE(session.waitFor([&] { return showsFirstPageAroundCreditBox(session); }))
         << session.screenDump();
+    // Two lines down: the second moves the page alone, in a scroll region that stays set.
+    session.send(xterm::down);
+    session.send(xterm::down);
+    ASSERT_TRUE(session.waitFor([&] { return showsPage(session, 3); })) << session.screenDump();
     // The run has changed what must be put back.
     ASSERT_FALSE(sameSettings(session.settingsAtStart(), session.currentSettings()));
     ASSERT_FALSE(session.cursorVisible());

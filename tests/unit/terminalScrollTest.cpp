@@ -171,9 +171,11 @@ class Emulator {
     std::string rowLooks(int row) const {
         std::string looks;
         for (const pty::SnapshotCell& shown : screen_.cells(row, 1, columnCount)) {
-            looks += std::string("[") + colourName(shown.background) + (shown.attributes.reverse ? "r" : "");
+            looks += std::string("[") + colourName(shown.background) +
+                     (shown.attributes.reverse ? "r" : "");
             if (!shown.glyph.empty() && shown.glyph != " ") {
-                looks += std::string("/") + colourName(shown.foreground) + (shown.attributes.bold ? "b" : "");
+                looks += std::string("/") + colourName(shown.foreground) +
+                         (shown.attributes.bold ? "b" : "");
             }
             looks += "]";
         }
@@ -225,18 +227,19 @@ TEST(TerminalScroll, ALineMoveScrollsThePageAndSendsOnlyTheRowThatCameIn) {
 
     // The hint bar was drawn last: the page's colours are taken before the scroll, so that
     // the row that comes in is erased in them and only its word is sent, while the region is
-    // still set and the cursor where the scroll left it: the blank before the word is drawn
-    // again, for less than a move.
+    // set and the cursor where the scroll left it: the blank before the word is drawn again,
+    // for less than a move. Nothing outside the page changed, so the region stays set.
     paintPage(screen, encoder, 2, wordLine);
     EXPECT_EQ(encode(encoder, screen),
-              capWith("setaf", 7) + capWith("setab", 4) + scrollDown + " Row24" + region(1, 25));
+              capWith("setaf", 7) + capWith("setab", 4) + scrollDown + " Row24");
 
-    // Now the terminal erases in the page's blue: only the word is sent.
+    // Now the terminal erases in the page's blue, the region is set and the cursor on its
+    // last row: a return and the line feed, and the word.
     paintPage(screen, encoder, 3, wordLine);
-    EXPECT_EQ(encode(encoder, screen), scrollDown + " Row25" + region(1, 25));
+    EXPECT_EQ(encode(encoder, screen), cap("cr") + cap("ind") + " Row25");
 
     paintPage(screen, encoder, 2, wordLine);
-    EXPECT_EQ(encode(encoder, screen), scrollUp + " Row2" + region(1, 25));
+    EXPECT_EQ(encode(encoder, screen), cap("home") + cap("ri") + " Row2");
 }
 
 TEST(TerminalScroll, TheShorterOfTheOneLineAndTheCountedScrollIsSent) {
@@ -276,7 +279,6 @@ TEST(TerminalScroll, TheShorterOfTheOneLineAndTheCountedScrollIsSent) {
         const std::string expected =
             region(1, 23) + (c.shift > 0 ? cup(23, 1) : terminfoEntry::topLeft()) + scroll;
         EXPECT_EQ(out.substr(0, expected.size()), expected) << step;
-        EXPECT_NE(out.find(region(1, 25), expected.size()), std::string::npos) << step;
         emulator.feed(out);
         expectShows(emulator, screen, caps, 25, step);
     }
@@ -342,8 +344,8 @@ TEST(TerminalScroll, ARowThatCameInIsSentWhereThisFrameDidNotWriteIt) {
     Emulator emulator(25);
     showPage(screen, encoder, emulator, 1, wordLine);
 
-    // Rows 1 to 22 move up by one; row 23 keeps what it held, which a scroll of the page
-    // erases.
+    // Rows 1 to 22 move up by one; row 23 keeps what it held, which a scroll of the whole
+    // page would erase.
     for (int row = 1; row < pageRows; ++row) {
         const std::string text = std::string(" ") + wordLine(row + 1);
         encoder.noteWritten(row, 1, text.size());
@@ -352,8 +354,9 @@ TEST(TerminalScroll, ARowThatCameInIsSentWhereThisFrameDidNotWriteIt) {
                 column <= static_cast<int>(text.size()) ? text[column - 1] : 0);
         }
     }
+    // Only the rows that moved are scrolled, so that row 23 is left as it is.
     const std::string out = encode(encoder, screen);
-    ASSERT_NE(out.find(region(1, 25)), std::string::npos) << "no scroll";
+    ASSERT_EQ(out.find(region(1, 22)), 0u) << "no scroll: " << ::testing::PrintToString(out);
     emulator.feed(out);
     expectShows(emulator, screen, caps, 25, "row 23 not written");
 }
@@ -403,7 +406,6 @@ TEST(TerminalScroll, AnyBandOfRowsThatMovedIsScrolledInItsOwnRegion) {
         }
         const std::string out = encode(encoder, screen);
         EXPECT_NE(out.find(region(c.top, c.bottom)), std::string::npos) << step;
-        EXPECT_NE(out.find(region(1, 30)), std::string::npos) << step;
         emulator.feed(out);
         expectShows(emulator, screen, caps, 30, step);
     }
@@ -461,25 +463,66 @@ TEST(TerminalScroll, AScrollThatCostsMoreThanTheChangedCellsIsNotUsed) {
     expectShows(emulator, screen, caps, 25, "two rows up by one");
 }
 
-TEST(TerminalScroll, TheScrollRegionIsSetBackToTheWholeTerminal) {
+// The page's region stays set from one move of the page to the next, and is set back to the
+// whole terminal before anything outside it is drawn, the cursor shown or the screen cleared.
+TEST(TerminalScroll, TheScrollRegionIsSetBackBeforeAnythingOutsideItIsDrawn) {
+    struct Case {
+        const char* after;
+        std::function<void(Screen&, FrameEncoder&)> change;
+    };
+    const Case cases[] = {
+        {"a change to the hint bar",
+         [](Screen& screen, FrameEncoder& encoder) {
+             encoder.noteWritten(24, 40, 1);
+             screen.at(24, 40) = Cell{'*', 0, 7};
+             encoder.encodeFrame(screen);
+         }},
+        {"the cursor shown below the page",
+         [](Screen& screen, FrameEncoder& encoder) {
+             screen.cursorVisible = true;
+             screen.cursorRow = 25;
+             screen.cursorColumn = 10;
+             encoder.encodeFrame(screen);
+         }},
+        {"a clear and the screen drawn again",
+         [](Screen& screen, FrameEncoder& encoder) {
+             encoder.encodeClear();
+             encoder.encodeFrame(screen);
+         }},
+        {"a redraw",
+         [](Screen& screen, FrameEncoder& encoder) {
+             encoder.encodeRedraw();
+             encoder.encodeFrame(screen);
+         }},
+    };
     for (const int height : {25, 30, 60}) {
-        const TerminalCapabilities caps = entry("xterm-256color", height);
-        Screen screen = hiddenCursorScreen();
-        FrameEncoder encoder(caps);
-        Emulator emulator(height);
-        paintHintBar(screen, encoder);
-        paintPage(screen, encoder, 1, wordLine);
-        emulator.feed(encode(encoder, screen));
-        paintPage(screen, encoder, 2, wordLine);
-        const std::string out = encode(encoder, screen);
-        ASSERT_NE(out.find(region(1, 23)), std::string::npos) << height;
-        emulator.feed(out);
+        for (const Case& c : cases) {
+            const std::string step = std::string(c.after) + ", " + std::to_string(height) + " rows";
+            const TerminalCapabilities caps = entry("xterm-256color", height);
+            Screen screen = hiddenCursorScreen();
+            FrameEncoder encoder(caps);
+            Emulator emulator(height);
+            showPage(screen, encoder, emulator, 1, wordLine);
+            paintPage(screen, encoder, 2, wordLine);
+            emulator.feed(encode(encoder, screen));
+            ASSERT_TRUE(encoder.scrollRegionSet()) << step;
 
-        // A line feed on the terminal's last row now moves every row, the hint bar too.
-        emulator.feed(cup(height, 1) + cap("ind"));
-        EXPECT_EQ(emulator.rowText(1), modelRowText(screen, 2)) << height;
-        EXPECT_EQ(emulator.rowText(23), modelRowText(screen, 24)) << height;
-        EXPECT_EQ(emulator.rowText(24), modelRowText(screen, 25)) << height;
+            c.change(screen, encoder);
+            const std::string out = encoder.output();
+            encoder.clearOutput();
+            // Set back before anything is drawn.
+            const std::size_t reset = out.find(region(1, height));
+            ASSERT_NE(reset, std::string::npos) << step;
+            EXPECT_LT(reset, out.find("Row")) << step;
+            EXPECT_LT(reset, out.find('*')) << step;
+            EXPECT_FALSE(encoder.scrollRegionSet()) << step;
+            emulator.feed(out);
+
+            // A line feed on the terminal's last row now moves every row, the hint bar too.
+            const std::string row24 = emulator.rowText(24);
+            emulator.feed(cup(height, 1) + cap("ind"));
+            EXPECT_EQ(emulator.rowText(23), row24) << step;
+        }
     }
 }
 
