@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <utility>
 
 namespace console {
@@ -30,27 +29,6 @@ void newLine() {
         scrollUp();
     } else {
         ++model.cursorRow;
-    }
-}
-
-// Writes the codes into the cells in one pair of colours, a block of cells at a time: the
-// colours of the block at once, then its codes, since a cell's three bytes would otherwise
-// be stored one by one.
-void fillCells(Cell* cells, std::string_view codes, Cell colours) {
-    constexpr std::size_t block = 8;
-    std::array<Cell, block> coloured;
-    coloured.fill(colours);
-    std::size_t at = 0;
-    for (; at + block <= codes.size(); at += block) {
-        std::memcpy(cells + at, coloured.data(), sizeof coloured);
-#pragma GCC unroll 8
-        for (std::size_t index = at; index < at + block; ++index) {
-            cells[index].code = static_cast<std::uint8_t>(codes[index]);
-        }
-    }
-    std::memcpy(cells + at, coloured.data(), (codes.size() - at) * sizeof(Cell));
-    for (; at < codes.size(); ++at) {
-        cells[at].code = static_cast<std::uint8_t>(codes[at]);
     }
 }
 
@@ -111,8 +89,8 @@ void writeText(std::string_view text) {
     if (active->noteWrite) {
         active->noteWrite(model.cursorRow, model.cursorColumn, text);
     }
-    const Cell colours{0, static_cast<std::uint8_t>(model.foreground),
-                       static_cast<std::uint8_t>(model.background)};
+    const auto foreground = static_cast<std::uint8_t>(model.foreground);
+    const auto background = static_cast<std::uint8_t>(model.background);
     // A row at a time: a further code past column 80 goes on at the start of the next row.
     while (!text.empty()) {
         if (model.cursorColumn > columnCount) {
@@ -120,7 +98,10 @@ void writeText(std::string_view text) {
         }
         const std::size_t count =
             std::min(text.size(), static_cast<std::size_t>(columnCount + 1 - model.cursorColumn));
-        fillCells(&model.at(model.cursorRow, model.cursorColumn), text.substr(0, count), colours);
+        Cell* cells = &model.at(model.cursorRow, model.cursorColumn);
+        for (std::size_t index = 0; index < count; ++index) {
+            cells[index] = Cell{static_cast<std::uint8_t>(text[index]), foreground, background};
+        }
         model.cursorColumn += static_cast<int>(count);
         text.remove_prefix(count);
     }
