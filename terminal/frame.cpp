@@ -88,17 +88,20 @@ void FrameEncoder::showCursor(bool visible) {
 }
 
 // Draws every row from first to last that differs from the model, the cheapest way each. A
-// row that then holds the model's cells has the model's hash.
+// changed row that then holds the model's cells, drawn or moved there, has the model's hash.
 void FrameEncoder::drawRows(Painter& painter, const console::Screen& screen, const RowMatches& rows,
                             int first, int last) {
     for (int row = first; row <= last; ++row) {
-        if (rowShown(view, screen, row)) {
+        const auto index = static_cast<std::size_t>(row);
+        bool shown = rowShown(view, screen, row);
+        if (!shown) {
+            RowWork work = analyseRow(costs, view, screen, row);
+            drawRow(painter, costs, work, view, drafts);
+            shown = rowShown(view, screen, row);
+        } else if (!rows.changed[index]) {
             continue;
         }
-        RowWork work = analyseRow(costs, view, screen, row);
-        drawRow(painter, costs, work, view, drafts);
-        const auto index = static_cast<std::size_t>(row);
-        shownHashes.known[index] = rows.changed[index] && rowShown(view, screen, row);
+        shownHashes.known[index] = rows.changed[index] && shown;
         shownHashes.values[index] = rows.model[index];
     }
 }

@@ -71,6 +71,10 @@ CursorMotion::CursorMotion(const TerminalCapabilities& terminal)
         const auto index = static_cast<std::size_t>(distance);
         downCosts[index] = countedCost(cud, distance);
         rowCosts[index - 1] = countedCost(vpa, distance - 1);
+        for (int column = 0; column < columnCount; ++column) {
+            addressCosts[index - 1][static_cast<std::size_t>(column)] =
+                countedCost(cup, distance - 1, column);
+        }
         const int downward = repeatedCost(cud1, distance);
         const Choice best = cheapest(std::array{
             returnCost >= impossible || downward >= impossible ? impossible : returnCost + downward,
@@ -120,7 +124,11 @@ CursorMotion::Choice CursorMotion::vertical(int from, int to) const {
 // column, or the start of a row further down and then the column.
 CursorMotion::Route CursorMotion::route(int fromRow, int fromColumn, int toRow,
                                         int toColumn) const {
-    Route best{countedCost(cup, toRow - 1, toColumn - 1), Route::address, {}, {}};
+    Route best{
+        addressCosts[static_cast<std::size_t>(toRow - 1)][static_cast<std::size_t>(toColumn - 1)],
+        Route::address,
+        {},
+        {}};
     if (toRow == 1 && toColumn == 1 && homeCost < best.cost) {
         best = Route{homeCost, Route::home, {}, {}};
     }

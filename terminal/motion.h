@@ -89,9 +89,10 @@ class CursorMotion {
     std::array<Way, console::columnCount + 1> leftCosts{};
     std::array<std::uint16_t, console::rowCount + 1> downCosts{};
     std::array<Way, console::rowCount + 1> lineStartCosts{};
-    // hpa by column and vpa by row, from 0.
+    // hpa by column and vpa by row, from 0, and cup by row and column, each from 0.
     std::array<std::uint16_t, console::columnCount> columnCosts{};
     std::array<std::uint16_t, console::rowCount> rowCosts{};
+    std::array<std::array<std::uint16_t, console::columnCount>, console::rowCount> addressCosts{};
 };
 
 } // namespace terminal

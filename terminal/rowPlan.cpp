@@ -244,14 +244,15 @@ RowWork analyseRow(const TerminalCosts& costs, const TerminalView& view,
     // carries from cell to cell is kept in locals, so that no store of the row's offsets makes
     // the compiler read it again.
     struct Carried {
-        std::uint16_t lastPen = 0;
+        // No pen key is negative: the first column begins a run.
+        int lastPen = -1;
         CharacterSet runSet = CharacterSet::either;
         int offset = 0;
     };
     Carried carried;
     const auto readColumns = [&]<bool setsMatter, bool noColour>(int from, int to) {
         Facts facts;
-        std::uint16_t lastPen = carried.lastPen;
+        int lastPen = carried.lastPen;
         CharacterSet runSet = carried.runSet;
         int offset = carried.offset;
         for (int column = from; column <= to; ++column) {
@@ -261,9 +262,9 @@ RowWork analyseRow(const TerminalCosts& costs, const TerminalView& view,
             const Glyph& glyph = glyphs[blanked ? std::uint8_t{32} : cell.code];
             offsets[column] = static_cast<std::uint16_t>(offset);
             offset += glyph.size;
-            const std::uint16_t pen =
+            const int pen =
                 penKeys[static_cast<std::size_t>(cell.foreground * 16 + cell.background)];
-            bool newRun = column == 1 || pen != lastPen;
+            bool newRun = pen != lastPen;
             const int bit = column - from;
             if constexpr (setsMatter) {
                 newRun = newRun || (glyph.set != CharacterSet::either &&

@@ -1,6 +1,7 @@
 #include "terminal/scroll.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace terminal {
@@ -16,6 +17,7 @@ bool rowsEqual(const Cell* a, const Cell* b) {
 
 } // namespace
 
+// Only a quick test before the cells are compared, so a multiply and an add a word will do.
 std::uint64_t rowHash(const Cell* cells) {
     static_assert(sizeof(Cell) * columnCount % sizeof(std::uint64_t) == 0);
     const auto* bytes = reinterpret_cast<const unsigned char*>(cells);
@@ -23,10 +25,9 @@ std::uint64_t rowHash(const Cell* cells) {
     for (std::size_t at = 0; at < sizeof(Cell) * columnCount; at += sizeof(std::uint64_t)) {
         std::uint64_t word = 0;
         std::memcpy(&word, bytes + at, sizeof word);
-        hash = (hash ^ word) * 0x9e3779b97f4a7c15u;
-        hash ^= hash >> 29;
+        hash = (hash + word) * 0x9e3779b97f4a7c15u;
     }
-    return hash;
+    return hash ^ (hash >> 29);
 }
 
 Scrolling::Scrolling(const TerminalCapabilities& capabilities)
@@ -97,45 +98,49 @@ void Scrolling::sendLines(Painter& painter, bool forward, int count) const {
 
 Scroll Scrolling::find(const RowMatches& rows, const TerminalView& view,
                        const console::Screen& screen) const {
-    // shows[d][r]: whether view row r + d shows changed model row r, d counted from -rowCount.
-    std::array<std::array<int, rowCount + 1>, 2 * rowCount + 1> shows{};
-    std::array<bool, 2 * rowCount + 1> anyAtShift{};
+    // shows[d]: the changed model rows r, as bits, that view row r + d shows, d counted from
+    // -rowCount.
+    std::array<std::uint32_t, 2 * rowCount + 1> shows{};
     for (int row = 1; row <= rowCount; ++row) {
         if (!rows.changed[static_cast<std::size_t>(row)]) {
             continue;
         }
+        // The hashes first, which rule out nearly every pair at once.
+        const std::uint64_t hash = rows.model[static_cast<std::size_t>(row)];
         for (int from = 1; from <= rowCount; ++from) {
             const auto index = static_cast<std::size_t>(from);
-            if (from != row && rows.movable[index] &&
-                rows.shown[index] == rows.model[static_cast<std::size_t>(row)] &&
+            if (rows.shown[index] == hash && from != row && rows.movable[index] &&
                 rowsEqual(view.row(from), &screen.cells[cellIndex(row, 1)])) {
-                const auto shift = static_cast<std::size_t>(from - row + rowCount);
-                shows[shift][static_cast<std::size_t>(row)] = 1;
-                anyAtShift[shift] = true;
+                shows[static_cast<std::size_t>(from - row + rowCount)] |= std::uint32_t{1} << row;
             }
         }
     }
+    // Sums from row 1 of the rows that show the model now.
+    std::array<int, rowCount + 1> right{};
+    for (int row = 1; row <= rowCount; ++row) {
+        const auto index = static_cast<std::size_t>(row);
+        right[index] = right[index - 1] + (rows.changed[index] ? 0 : 1);
+    }
+    const auto at = [](const std::array<int, rowCount + 1>& sums, int row) {
+        return sums[static_cast<std::size_t>(row)];
+    };
     Scroll best;
     int bestGain = 0;
     for (int distance = 1; distance < rowCount; ++distance) {
         for (const int shift : {distance, -distance}) {
-            const auto shiftIndex = static_cast<std::size_t>(shift + rowCount);
-            if (!anyAtShift[shiftIndex] || !canScroll(shift > 0)) {
+            const std::uint32_t shown = shows[static_cast<std::size_t>(shift + rowCount)];
+            // No band gains more rows than the move brings right.
+            if (std::popcount(shown) <= bestGain || !canScroll(shift > 0)) {
                 continue;
             }
             // Sums from row 1 of the rows that would show the model after the move, less
-            // those that do now, and of those that do now alone.
+            // those that do now.
             std::array<int, rowCount + 1> moved{};
-            std::array<int, rowCount + 1> right{};
             for (int row = 1; row <= rowCount; ++row) {
                 const auto index = static_cast<std::size_t>(row);
-                const int wasRight = rows.changed[index] ? 0 : 1;
-                moved[index] = moved[index - 1] + shows[shiftIndex][index] - wasRight;
-                right[index] = right[index - 1] + wasRight;
+                moved[index] = moved[index - 1] + static_cast<int>((shown >> row) & 1) -
+                               (rows.changed[index] ? 0 : 1);
             }
-            const auto at = [](const std::array<int, rowCount + 1>& sums, int row) {
-                return sums[static_cast<std::size_t>(row)];
-            };
             // Every band of movable rows taller than the distance. The rows that come in are
             // blank, and those that showed the model before no longer do. For each bottom the
             // best top is the one whose part of the sums is least, kept as the bottom grows.
