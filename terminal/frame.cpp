@@ -1,7 +1,6 @@
 #include "terminal/frame.h"
 
 #include <algorithm>
-#include <cstring>
 #include <term.h>
 
 namespace terminal {
@@ -11,12 +10,8 @@ using console::Cell;
 using console::columnCount;
 using console::rowCount;
 
-bool rowsEqual(const Cell* a, const Cell* b) {
-    return std::memcmp(a, b, sizeof(Cell) * columnCount) == 0;
-}
-
 bool rowShown(const TerminalView& view, const console::Screen& screen, int row) {
-    return rowsEqual(view.row(row), &screen.cells[cellIndex(row, 1)]);
+    return view.rowShows(row, screen, row);
 }
 
 // At least what drawing the row the plain way costs: a byte for each changed cell that no
@@ -131,8 +126,7 @@ bool FrameEncoder::scrollCostsLess(const Scroll& scroll, const console::Screen& 
         scrolling.cost(scroll, costs, state, drawsOutside(view, screen, scroll.top, scroll.bottom));
     const auto rightAfter = [&](int row) {
         const int from = row + scroll.shift;
-        return from >= scroll.top && from <= scroll.bottom &&
-               rowsEqual(view.row(from), &screen.cells[cellIndex(row, 1)]);
+        return from >= scroll.top && from <= scroll.bottom && view.rowShows(from, screen, row);
     };
     int spared = 0;
     for (int row = scroll.top; row <= scroll.bottom; ++row) {

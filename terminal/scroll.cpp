@@ -5,17 +5,10 @@
 #include <cstring>
 
 namespace terminal {
-namespace {
 
 using console::Cell;
 using console::columnCount;
 using console::rowCount;
-
-bool rowsEqual(const Cell* a, const Cell* b) {
-    return std::memcmp(a, b, sizeof(Cell) * columnCount) == 0;
-}
-
-} // namespace
 
 // Only a quick test before the cells are compared, so a multiply and an add a word will do.
 std::uint64_t rowHash(const Cell* cells) {
@@ -110,7 +103,7 @@ Scroll Scrolling::find(const RowMatches& rows, const TerminalView& view,
         for (int from = 1; from <= rowCount; ++from) {
             const auto index = static_cast<std::size_t>(from);
             if (rows.shown[index] == hash && from != row && rows.movable[index] &&
-                rowsEqual(view.row(from), &screen.cells[cellIndex(row, 1)])) {
+                view.rowShows(from, screen, row)) {
                 shows[static_cast<std::size_t>(from - row + rowCount)] |= std::uint32_t{1} << row;
             }
         }

@@ -7,6 +7,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace terminal {
 
@@ -30,6 +31,11 @@ class TerminalView {
     TerminalView() { cells.fill(unknownCell); }
 
     const console::Cell* row(int number) const { return &cells[cellIndex(number, 1)]; }
+    // Whether a row of the view shows a row of the model, cell for cell.
+    bool rowShows(int number, const console::Screen& screen, int modelRow) const {
+        return std::memcmp(row(number), &screen.cells[cellIndex(modelRow, 1)],
+                           sizeof(console::Cell) * console::columnCount) == 0;
+    }
     void set(std::size_t index, const console::Cell& cell) { cells[index] = cell; }
     void setRow(int number, const console::Cell* rowCells) {
         std::copy(rowCells, rowCells + console::columnCount, &cells[cellIndex(number, 1)]);
