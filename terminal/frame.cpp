@@ -32,14 +32,16 @@ int rowAtLeast(const TerminalView& view, const console::Screen& screen, int row,
 }
 
 // Whether drawing the screen reaches outside the rows from top to bottom: a row outside
-// them differs from what the terminal shows, or the cursor shows outside them.
-bool drawsOutside(const TerminalView& view, const console::Screen& screen, int top, int bottom) {
-    for (int row = 1; row <= rowCount; ++row) {
-        if ((row < top || row > bottom) && !rowShown(view, screen, row)) {
-            return true;
-        }
+// them that differed from what the terminal showed when the frame began (a move of the rows
+// inside leaves them as they were), or the cursor shown outside them.
+bool drawsOutside(const std::bitset<rowCount + 1>& changed, const console::Screen& screen, int top,
+                  int bottom) {
+    std::bitset<rowCount + 1> outside = changed;
+    for (int row = top; row <= bottom; ++row) {
+        outside.reset(static_cast<std::size_t>(row));
     }
-    return screen.cursorVisible && (screen.cursorRow < top || screen.cursorRow > bottom);
+    return outside.any() ||
+           (screen.cursorVisible && (screen.cursorRow < top || screen.cursorRow > bottom));
 }
 
 // At least what drawing the row costs wherever it is drawn from: its cells that are not
@@ -122,8 +124,8 @@ bool FrameEncoder::scrollCostsLess(const Scroll& scroll, const console::Screen& 
     // At most the scroll spares what drawing the rows that it brings right costs, a move to
     // each and its changed cells, less what drawing the rows that it breaks costs. Where that
     // is no more than the scroll itself, the frame need not be weighed both ways.
-    const int scrollCost =
-        scrolling.cost(scroll, costs, state, drawsOutside(view, screen, scroll.top, scroll.bottom));
+    const int scrollCost = scrolling.cost(scroll, costs, state,
+                                          drawsOutside(changed, screen, scroll.top, scroll.bottom));
     const auto rightAfter = [&](int row) {
         const int from = row + scroll.shift;
         return from >= scroll.top && from <= scroll.bottom && view.rowShows(from, screen, row);
@@ -142,7 +144,7 @@ bool FrameEncoder::scrollCostsLess(const Scroll& scroll, const console::Screen& 
     if (spared <= scrollCost) {
         return false;
     }
-    const int withScroll = scrolledCost(scroll, screen);
+    const int withScroll = scrolledCost(scroll, screen, changed);
     // Drawing the rows as they stand sends their changed glyphs at least: where those alone
     // cost more, the rows need not be weighed.
     int plainAtLeast = 0;
@@ -156,29 +158,31 @@ bool FrameEncoder::scrollCostsLess(const Scroll& scroll, const console::Screen& 
     }
     TerminalView plain = view;
     Painter drawing(costs, state, nullptr);
-    leaveRegion(drawing, plain, screen);
+    leaveRegion(drawing, changed, screen);
     return withScroll < rowsCost(plain, drawing, screen, 1, rowCount);
 }
 
 // A scroll region stays set while drawing stays inside it; before anything outside it is
 // drawn it is set back to the whole terminal.
-void FrameEncoder::leaveRegion(Painter& painter, const TerminalView& shown,
+void FrameEncoder::leaveRegion(Painter& painter, const std::bitset<rowCount + 1>& changed,
                                const console::Screen& screen) const {
     const DrawState& drawn = painter.state();
     if (drawn.regionTop < 0 ||
-        (drawn.regionTop > 0 && drawsOutside(shown, screen, drawn.regionTop, drawn.regionBottom))) {
+        (drawn.regionTop > 0 &&
+         drawsOutside(changed, screen, drawn.regionTop, drawn.regionBottom))) {
         scrolling.finish(painter);
     }
 }
 
 // What the frame costs with the band moved: the move, the band's rows drawn while its region
 // is set, and then the others.
-int FrameEncoder::scrolledCost(const Scroll& scroll, const console::Screen& screen) const {
+int FrameEncoder::scrolledCost(const Scroll& scroll, const console::Screen& screen,
+                               const std::bitset<rowCount + 1>& changed) const {
     TerminalView scrolled = view;
     Painter moving(costs, state, nullptr);
     scrolling.start(scroll, moving, costs, scrolled, screen);
     rowsCost(scrolled, moving, screen, scroll.top, scroll.bottom);
-    leaveRegion(moving, scrolled, screen);
+    leaveRegion(moving, changed, screen);
     rowsCost(scrolled, moving, screen, 1, scroll.top - 1);
     rowsCost(scrolled, moving, screen, scroll.bottom + 1, rowCount);
     return moving.cost();
@@ -217,7 +221,7 @@ void FrameEncoder::encodeFrame(const console::Screen& screen) {
             drawRows(painter, screen, rows, scroll.top, scroll.bottom);
         }
     }
-    leaveRegion(painter, view, screen);
+    leaveRegion(painter, rows.changed, screen);
     if (rows.changed.any()) {
         drawRows(painter, screen, rows, 1, rowCount);
     }

@@ -75,8 +75,9 @@ class FrameEncoder {
                          const std::bitset<console::rowCount + 1>& changed);
     int rowsCost(TerminalView& shown, Painter& painter, const console::Screen& screen, int first,
                  int last) const;
-    int scrolledCost(const Scroll& scroll, const console::Screen& screen) const;
-    void leaveRegion(Painter& painter, const TerminalView& shown,
+    int scrolledCost(const Scroll& scroll, const console::Screen& screen,
+                     const std::bitset<console::rowCount + 1>& changed) const;
+    void leaveRegion(Painter& painter, const std::bitset<console::rowCount + 1>& changed,
                      const console::Screen& screen) const;
     void drawRows(Painter& painter, const console::Screen& screen, const RowMatches& rows,
                   int first, int last);
