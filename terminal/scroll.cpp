@@ -179,10 +179,13 @@ int Scrolling::cost(const Scroll& scroll, const TerminalCosts& costs, const Draw
     const int edge = forward ? scroll.bottom : scroll.top;
     const bool regionSet = state.regionTop == scroll.top && state.regionBottom == scroll.bottom;
     const int setCost = regionSet ? 0 : region.cost(scroll.top - 1, scroll.bottom - 1);
-    const int moveCost =
-        regionSet && state.row == edge && state.column == 1
-            ? 0
-            : costs.motion.cost(regionSet ? state.row : 0, regionSet ? state.column : 0, edge, 1);
+    // Setting the region leaves the cursor where the terminal pleases.
+    DrawState from = state;
+    if (!regionSet) {
+        from.row = 0;
+        from.column = 0;
+    }
+    const int moveCost = Painter(costs, from, nullptr).moveCost(edge, 1);
     return setCost + moveCost + linesCost(forward, std::abs(scroll.shift)) +
            (setBack ? wholeRegionCost : 0);
 }
