@@ -317,21 +317,34 @@ void checkNextKey(const ViewState& state, bool goesOn) {
             "a key other than an arrow repeated");
 }
 
+// What a run wrote, the screen as it stood when the run last took an input from the backend,
+// and the inputs it left. An input that pollKey took and held for the next wait is not taken
+// from the backend again, so the last one taken may come before the prompt's last drawing:
+// both runs are compared at that same point, and what they drew after it by their writes.
 struct Outcome {
     std::vector<testBackend::Write> writes;
-    console::Screen screen;
+    console::Screen screenAtLastInput;
     std::size_t keysLeft;
 };
+
+void noteInput(const console::Input& input, console::Screen& screenAtLastInput) {
+    if (!console::isNothing(input)) {
+        screenAtLastInput = console::screen();
+    }
+}
 
 // The viewer's start and its steps, with every ViewState invariant checked after each key.
 Outcome runCheckedSteps(const Script& script) {
     startBackend(script);
     std::vector<console::Cell> hintBar;
     PromptPolls promptPolls;
-    testBackend::observePolls([&promptPolls, &hintBar](const console::Input&) {
-        checkFrame();
-        checkPromptPoll(promptPolls, hintBar);
-    });
+    console::Screen screenAtLastInput;
+    testBackend::observePolls(
+        [&promptPolls, &hintBar, &screenAtLastInput](const console::Input& input) {
+            checkFrame();
+            checkPromptPoll(promptPolls, hintBar);
+            noteInput(input, screenAtLastInput);
+        });
 
     ViewState state;
     const DocumentTable document = startViewer();
@@ -347,19 +360,17 @@ Outcome runCheckedSteps(const Script& script) {
         checkDispatch(before, key, state, document, firstWrite, hintBar);
         checkNextKey(state, goesOn);
     }
-    return {testBackend::writes(), console::screen(), testBackend::keysLeft()};
+    return {testBackend::writes(), screenAtLastInput, testBackend::keysLeft()};
 }
 
-// runViewer itself, which must read as many keys, write the same and leave the same screen
-// when the last key comes, then clear it.
+// runViewer itself, which must read as many inputs, write the same and show the same screen
+// along the way, then clear it.
 Outcome runWholeViewer(const Script& script) {
     startBackend(script);
-    console::Screen screenAtLastKey;
-    testBackend::observePolls([&screenAtLastKey](const console::Input& input) {
+    console::Screen screenAtLastInput;
+    testBackend::observePolls([&screenAtLastInput](const console::Input& input) {
         checkFrame();
-        if (!console::isNothing(input)) {
-            screenAtLastKey = console::screen();
-        }
+        noteInput(input, screenAtLastInput);
     });
     runViewer();
     require(testBackend::exitStatus() == 0, "runViewer's exit status");
@@ -368,7 +379,7 @@ Outcome runWholeViewer(const Script& script) {
                         [](const console::Cell& cell) { return cell == console::Cell{}; }),
             "runViewer did not clear the screen at the end");
     checkWrites(0);
-    return {testBackend::writes(), screenAtLastKey, testBackend::keysLeft()};
+    return {testBackend::writes(), screenAtLastInput, testBackend::keysLeft()};
 }
 
 } // namespace
@@ -379,6 +390,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Outcome whole = runWholeViewer(script);
     require(whole.keysLeft == checked.keysLeft, "runViewer read a different number of keys");
     require(whole.writes == checked.writes, "runViewer wrote differently from its steps");
-    require(whole.screen.cells == checked.screen.cells, "runViewer drew a different screen");
+    require(whole.screenAtLastInput.cells == checked.screenAtLastInput.cells,
+            "runViewer drew a different screen");
     return 0;
 }
