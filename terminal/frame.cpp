@@ -117,10 +117,11 @@ int FrameEncoder::rowsCost(TerminalView& shown, Painter& painter, const console:
     return painter.cost() - before;
 }
 
-// Whether moving the band and then drawing what still differs costs less than drawing
-// every row that differs as it stands.
-bool FrameEncoder::scrollCostsLess(const Scroll& scroll, const console::Screen& screen,
-                                   const std::bitset<rowCount + 1>& changed) {
+// Moves the band and draws what still differs where that costs less than drawing every row
+// that differs as it stands; whether it did. The moved frame is drafted once, and sent as
+// drafted where it wins.
+bool FrameEncoder::moveBand(const Scroll& scroll, Painter& painter, const console::Screen& screen,
+                            const std::bitset<rowCount + 1>& changed) {
     // At most the scroll spares what drawing the rows that it brings right costs, a move to
     // each and its changed cells, less what drawing the rows that it breaks costs. Where that
     // is no more than the scroll itself, the frame need not be weighed both ways.
@@ -144,7 +145,10 @@ bool FrameEncoder::scrollCostsLess(const Scroll& scroll, const console::Screen& 
     if (spared <= scrollCost) {
         return false;
     }
-    const int withScroll = scrolledCost(scroll, screen, changed);
+    TerminalView scrolled = view;
+    Painter moving = painter.draft(scrolledBytes);
+    drawScrolled(scroll, moving, scrolled, screen, changed);
+    const int withScroll = moving.cost();
     // Drawing the rows as they stand sends their changed glyphs at least: where those alone
     // cost more, the rows need not be weighed.
     int plainAtLeast = 0;
@@ -153,13 +157,17 @@ bool FrameEncoder::scrollCostsLess(const Scroll& scroll, const console::Screen& 
             plainAtLeast += rowAtLeast(view, screen, row, costs.eraseLineCost);
         }
     }
-    if (plainAtLeast > withScroll) {
-        return true;
+    if (plainAtLeast <= withScroll) {
+        TerminalView plain = view;
+        Painter drawing = painter.weighing();
+        leaveRegion(drawing, changed, screen);
+        if (withScroll >= rowsCost(plain, drawing, screen, 1, rowCount)) {
+            return false;
+        }
     }
-    TerminalView plain = view;
-    Painter drawing(costs, state, nullptr);
-    leaveRegion(drawing, changed, screen);
-    return withScroll < rowsCost(plain, drawing, screen, 1, rowCount);
+    painter.take(moving, scrolledBytes);
+    view = scrolled;
+    return true;
 }
 
 // A scroll region stays set while drawing stays inside it; before anything outside it is
@@ -174,18 +182,16 @@ void FrameEncoder::leaveRegion(Painter& painter, const std::bitset<rowCount + 1>
     }
 }
 
-// What the frame costs with the band moved: the move, the band's rows drawn while its region
-// is set, and then the others.
-int FrameEncoder::scrolledCost(const Scroll& scroll, const console::Screen& screen,
-                               const std::bitset<rowCount + 1>& changed) const {
-    TerminalView scrolled = view;
-    Painter moving(costs, state, nullptr);
-    scrolling.start(scroll, moving, costs, scrolled, screen);
-    rowsCost(scrolled, moving, screen, scroll.top, scroll.bottom);
-    leaveRegion(moving, changed, screen);
-    rowsCost(scrolled, moving, screen, 1, scroll.top - 1);
-    rowsCost(scrolled, moving, screen, scroll.bottom + 1, rowCount);
-    return moving.cost();
+// The frame with the band moved: the move, the band's rows drawn while its region is set,
+// and then the others.
+void FrameEncoder::drawScrolled(const Scroll& scroll, Painter& painter, TerminalView& scrolled,
+                                const console::Screen& screen,
+                                const std::bitset<rowCount + 1>& changed) const {
+    scrolling.start(scroll, painter, costs, scrolled, screen);
+    rowsCost(scrolled, painter, screen, scroll.top, scroll.bottom);
+    leaveRegion(painter, changed, screen);
+    rowsCost(scrolled, painter, screen, 1, scroll.top - 1);
+    rowsCost(scrolled, painter, screen, scroll.bottom + 1, rowCount);
 }
 
 void FrameEncoder::encodeFrame(const console::Screen& screen) {
@@ -215,10 +221,8 @@ void FrameEncoder::encodeFrame(const console::Screen& screen) {
             }
         }
         const Scroll scroll = scrolling.find(rows, view, screen);
-        if (scroll.shift != 0 && scrollCostsLess(scroll, screen, rows.changed)) {
-            scrolling.start(scroll, painter, costs, view, screen);
+        if (scroll.shift != 0 && moveBand(scroll, painter, screen, rows.changed)) {
             shownHashes.known.reset();
-            drawRows(painter, screen, rows, scroll.top, scroll.bottom);
         }
     }
     leaveRegion(painter, rows.changed, screen);

@@ -71,12 +71,13 @@ class FrameEncoder {
     };
 
     void showCursor(bool visible);
-    bool scrollCostsLess(const Scroll& scroll, const console::Screen& screen,
-                         const std::bitset<console::rowCount + 1>& changed);
+    bool moveBand(const Scroll& scroll, Painter& painter, const console::Screen& screen,
+                  const std::bitset<console::rowCount + 1>& changed);
     int rowsCost(TerminalView& shown, Painter& painter, const console::Screen& screen, int first,
                  int last) const;
-    int scrolledCost(const Scroll& scroll, const console::Screen& screen,
-                     const std::bitset<console::rowCount + 1>& changed) const;
+    void drawScrolled(const Scroll& scroll, Painter& painter, TerminalView& scrolled,
+                      const console::Screen& screen,
+                      const std::bitset<console::rowCount + 1>& changed) const;
     void leaveRegion(Painter& painter, const std::bitset<console::rowCount + 1>& changed,
                      const console::Screen& screen) const;
     void drawRows(Painter& painter, const console::Screen& screen, const RowMatches& rows,
@@ -93,6 +94,8 @@ class FrameEncoder {
     std::string out;
     // The ways of drawing a row that are weighed whole go here first.
     mutable RowDrafts drafts;
+    // A frame drafted with a band of rows moved, sent if it costs less.
+    std::string scrolledBytes;
 };
 
 } // namespace terminal
