@@ -243,9 +243,12 @@ RowWork analyseRow(const TerminalCosts& costs, const TerminalView& view,
     // Runs share a pen, and character sets that agree: a space goes with either. What the scan
     // carries from cell to cell is kept in locals, so that no store of the row's offsets makes
     // the compiler read it again.
+    // The pen is looked up only where the colours change, as they seldom do along a row.
     struct Carried {
-        // No pen key is negative: the first column begins a run.
+        // No pen key and no pair of colours is negative: the first column begins a run.
         int lastPen = -1;
+        int lastColours = -1;
+        bool penErases = false;
         CharacterSet runSet = CharacterSet::either;
         int offset = 0;
     };
@@ -253,6 +256,9 @@ RowWork analyseRow(const TerminalCosts& costs, const TerminalView& view,
     const auto readColumns = [&]<bool setsMatter, bool noColour>(int from, int to) {
         Facts facts;
         int lastPen = carried.lastPen;
+        int lastColours = carried.lastColours;
+        int pen = lastPen;
+        bool penErases = carried.penErases;
         CharacterSet runSet = carried.runSet;
         int offset = carried.offset;
         for (int column = from; column <= to; ++column) {
@@ -262,8 +268,12 @@ RowWork analyseRow(const TerminalCosts& costs, const TerminalView& view,
             const Glyph& glyph = glyphs[blanked ? std::uint8_t{32} : cell.code];
             offsets[column] = static_cast<std::uint16_t>(offset);
             offset += glyph.size;
-            const int pen =
-                penKeys[static_cast<std::size_t>(cell.foreground * 16 + cell.background)];
+            const int colours = cell.foreground * 16 + cell.background;
+            if (colours != lastColours) {
+                lastColours = colours;
+                pen = penKeys[static_cast<std::size_t>(colours)];
+                penErases = pen == erasePenKey;
+            }
             bool newRun = pen != lastPen;
             const int bit = column - from;
             if constexpr (setsMatter) {
@@ -279,10 +289,10 @@ RowWork analyseRow(const TerminalCosts& costs, const TerminalView& view,
                                      static_cast<unsigned>(cell.background ^ shownCell.background);
             facts.same |= std::uint64_t{differs == 0} << bit;
             facts.blank |= std::uint64_t{glyph.blank} << bit;
-            facts.erased |= std::uint64_t{glyph.blank && pen == erasePenKey} << bit;
+            facts.erased |= std::uint64_t{glyph.blank && penErases} << bit;
             facts.runStarts |= std::uint64_t{newRun} << bit;
         }
-        carried = Carried{lastPen, runSet, offset};
+        carried = Carried{lastPen, lastColours, penErases, runSet, offset};
         return facts;
     };
     const auto readRow = [&]<bool setsMatter, bool noColour>() {
