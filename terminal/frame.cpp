@@ -103,8 +103,9 @@ void FrameEncoder::drawRows(Painter& painter, const console::Screen& screen, con
     }
 }
 
-// What drawing the rows from first to last that differ costs, from the painter's state on;
-// shown is taken along as the terminal would show it.
+// Draws every row from first to last that differs, with a painter that sends or only adds
+// up, and gives what that cost from the painter's state on; shown is taken along as the
+// terminal would show it.
 int FrameEncoder::rowsCost(TerminalView& shown, Painter& painter, const console::Screen& screen,
                            int first, int last) const {
     const int before = painter.cost();

@@ -242,8 +242,8 @@ RowWork analyseRow(const TerminalCosts& costs, const TerminalView& view,
     };
     // Runs share a pen, and character sets that agree: a space goes with either. What the scan
     // carries from cell to cell is kept in locals, so that no store of the row's offsets makes
-    // the compiler read it again.
-    // The pen is looked up only where the colours change, as they seldom do along a row.
+    // the compiler read it again. The pen is looked up only where the colours change, as they
+    // seldom do along a row.
     struct Carried {
         // No pen key and no pair of colours is negative: the first column begins a run.
         int lastPen = -1;
