@@ -22,11 +22,14 @@ int rowAtLeast(const TerminalView& view, const console::Screen& screen, int row,
     const Cell* shown = view.row(row);
     const Cell* model = &screen.cells[cellIndex(row, 1)];
     const bool wholeRow = view.ownsRow(row);
+    // Added up without a branch on whether each cell is a blank, which follows no pattern
+    // that a branch could be predicted by.
     for (int column = 0; column < columnCount; ++column) {
-        if (model[column] != shown[column] && (wholeRow || view.owns(cellIndex(row, column + 1)))) {
-            const bool blank = model[column].code == 0 || model[column].code == 32;
-            (blank ? blanks : glyphs) += 1;
-        }
+        const bool counted =
+            model[column] != shown[column] && (wholeRow || view.owns(cellIndex(row, column + 1)));
+        const bool blank = (model[column].code & ~std::uint8_t{32}) == 0;
+        glyphs += counted & !blank;
+        blanks += counted & blank;
     }
     return glyphs + std::min(blanks, eraseCost);
 }

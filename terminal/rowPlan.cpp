@@ -234,7 +234,7 @@ RowWork analyseRow(const TerminalCosts& costs, const TerminalView& view,
     // the blanks, and without colour a cell in the colour of its ground shows as a blank.
     struct Facts {
         std::uint64_t same = 0;
-        std::uint64_t erased = 0;
+        std::uint64_t inErasePen = 0;
         std::uint64_t blank = 0;
         std::uint64_t normalSet = 0;
         std::uint64_t alternateSet = 0;
@@ -289,7 +289,7 @@ RowWork analyseRow(const TerminalCosts& costs, const TerminalView& view,
                                      static_cast<unsigned>(cell.background ^ shownCell.background);
             facts.same |= std::uint64_t{differs == 0} << bit;
             facts.blank |= std::uint64_t{glyph.blank} << bit;
-            facts.erased |= std::uint64_t{glyph.blank && penErases} << bit;
+            facts.inErasePen |= std::uint64_t{penErases} << bit;
             facts.runStarts |= std::uint64_t{newRun} << bit;
         }
         carried = Carried{lastPen, lastColours, penErases, runSet, offset};
@@ -311,8 +311,8 @@ RowWork analyseRow(const TerminalCosts& costs, const TerminalView& view,
         return ColumnSet::ofWords(facts[0].*fact, facts[1].*fact);
     };
     work.same = setOf(&Facts::same);
-    work.modelErased = setOf(&Facts::erased);
     const ColumnSet blank = setOf(&Facts::blank);
+    work.modelErased = blank & setOf(&Facts::inErasePen);
     work.runStarts = setOf(&Facts::runStarts);
     if (costs.glyphs.anyAlternate()) {
         work.normalSet = setOf(&Facts::normalSet);
