@@ -74,11 +74,26 @@ std::vector<TableRow> terminalRows(const bench::ProgramFigures& lectern,
     return rows;
 }
 
-// The processors this process may run on, as nproc counts them.
-int processorCount() {
+// The processors this process may run on, in order.
+std::vector<int> allowedProcessors() {
     cpu_set_t set;
     CPU_ZERO(&set);
-    return ::sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
+    std::vector<int> processors;
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) {
+        for (int processor = 0; processor < CPU_SETSIZE; ++processor) {
+            if (CPU_ISSET(processor, &set)) {
+                processors.push_back(processor);
+            }
+        }
+    }
+    return processors;
+}
+
+void runOn(int processor) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(processor, &set);
+    ::sched_setaffinity(0, sizeof set, &set);
 }
 
 std::string today() {
@@ -96,6 +111,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string lectern = std::filesystem::absolute(argv[1]).string();
+    // The programs all run on one processor and the harness, with its reader threads, on
+    // another. Left to the scheduler, a program woken by a key may land on any processor,
+    // and two runs of the same program in turn differ by up to a third: more than what is
+    // measured.
+    const std::vector<int> processors = allowedProcessors();
+    int programProcessor = -1;
+    if (processors.size() >= 2) {
+        programProcessor = processors.back();
+        runOn(processors[processors.size() - 2]);
+    }
     bench::RunSettings settings;
     if (argc > 2 && std::string(argv[2]) == "--quick") {
         settings = bench::RunSettings{5, 20, 5, 2};
@@ -110,12 +135,15 @@ int main(int argc, char** argv) {
     int status = 0;
     try {
         bench::exportDocument(lectern, document);
-        const bench::Program measured{"lectern", {lectern}, "x"};
+        const bench::Program measured{"lectern", {lectern}, "x", programProcessor};
         std::fprintf(stderr, "learning the bytes that lectern sends for each key...\n");
+        bench::Program floor =
+            bench::floorProgram(LECTERN_BENCH_FLOOR, bench::learnKeyBytes(measured));
+        floor.processor = programProcessor;
         const std::vector<bench::Program> programs{
             measured,
-            {"less", {"less", document}, "q"},
-            bench::floorProgram(LECTERN_BENCH_FLOOR, bench::learnKeyBytes(measured)),
+            {"less", {"less", document}, "q", programProcessor},
+            floor,
         };
         std::fprintf(stderr, "measuring lectern, less and the floor in turn...\n");
         const std::vector<bench::ProgramFigures> figures =
@@ -127,7 +155,8 @@ int main(int argc, char** argv) {
         rows.insert(rows.end(), viewerRows.begin(), viewerRows.end());
 
         std::printf("%s, %d cores, %d rounds of %zu keys, %d starts\n\n", today().c_str(),
-                    processorCount(), settings.rounds, keyNames.size(), settings.starts);
+                    static_cast<int>(processors.size()), settings.rounds, keyNames.size(),
+                    settings.starts);
         bench::printTable(rows);
     } catch (const std::exception& problem) {
         std::fprintf(stderr, "lecternBench: %s\n", problem.what());

@@ -42,6 +42,7 @@ pty::Launch programLaunch(const Program& program) {
     launch.arguments.assign(program.command.begin() + 1, program.command.end());
     launch.environment["LESSHISTFILE"] = "-";
     launch.timestampReads = true;
+    launch.processor = program.processor;
     return launch;
 }
 

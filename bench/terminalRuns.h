@@ -13,6 +13,8 @@ struct Program {
     std::vector<std::string> command;
     // What makes the program leave.
     std::string quitKey;
+    // The processor that it runs on; -1 leaves it to the scheduler.
+    int processor = -1;
 };
 
 struct KeySamples {

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -88,6 +89,12 @@ Session::Session(const Launch& launch, const std::string& program)
         dup2(slave, STDIN_FILENO);
         dup2(slave, STDOUT_FILENO);
         dup2(launch.captureErrors ? errorEnds[1] : slave, STDERR_FILENO);
+        if (launch.processor >= 0) {
+            cpu_set_t processors;
+            CPU_ZERO(&processors);
+            CPU_SET(launch.processor, &processors);
+            sched_setaffinity(0, sizeof processors, &processors);
+        }
         exec.exec();
     }
     if (launch.captureErrors) {

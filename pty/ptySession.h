@@ -33,6 +33,8 @@ struct Launch {
     // The output read by a thread of its own, each read stamped with the moment it came,
     // for timing; otherwise it is read while the session waits.
     bool timestampReads = false;
+    // The processor that the program runs on, from 0; -1 leaves it to the scheduler.
+    int processor = -1;
 };
 
 class Session {
