@@ -23,7 +23,8 @@ namespace {
 
 // Written to the terminal by the session itself once the program has ended: everything the
 // program wrote comes out of the terminal before it, so reading up to it reads all of that.
-constexpr std::string_view drainMarker = "\x1b]lectern-pty-drain\x07";
+// It holds no letter, return, line feed or tab, which the tty's output settings may change.
+constexpr std::string_view drainMarker = "\x1b]99999;0123456789\x07";
 
 // How long a wait for a condition goes without testing it again, for conditions on more
 // than the output, such as the terminal's settings.

@@ -1,0 +1,70 @@
+// The output settings that a shell leaves on the terminal: whatever the tty has been told to
+// make of the bytes that programs write, the viewer draws the same screens, and the settings
+// are as it found them once it ends.
+#include "documentText.h"
+#include "ptyHarness.h"
+#include "screenChecks.h"
+#include "xtermKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <termios.h>
+#include <utility>
+
+namespace e2e {
+namespace {
+
+struct OutputSetting {
+    // As stty takes it.
+    const char* stty;
+    // The output flags that it sets, and those that it clears first.
+    tcflag_t set;
+    tcflag_t cleared;
+};
+
+const OutputSetting outputSettings[] = {
+    {"ocrnl", OCRNL, 0},    // a carriage return goes out as a line feed
+    {"onocr", ONOCR, 0},    // a carriage return in the first column is dropped
+    {"olcuc", OLCUC, 0},    // small letters go out as capitals
+    {"onlret", ONLRET, 0},  // a line feed counts as a return too
+    {"tab3", TAB3, TABDLY}, // a tab goes out as spaces
+    {"-onlcr", 0, ONLCR},   // a line feed goes out alone
+    {"-opost", 0, OPOST},   // nothing is translated
+};
+
+TEST(TerminalSettings, OutputSettingsOfTheShellChangeNothingThatTheViewerDraws) {
+    // Page Down draws every row; Down and Up move the rows and draw the one that comes in,
+    // with returns and line feeds among the moves, a Down after a Down with a return first.
+    const std::pair<std::string_view, int> steps[] = {{xterm::pageDown, 1 + pageRows},
+                                                      {xterm::down, 2 + pageRows},
+                                                      {xterm::down, 3 + pageRows},
+                                                      {xterm::up, 2 + pageRows},
+                                                      {xterm::up, 1 + pageRows}};
+    for (const OutputSetting& setting : outputSettings) {
+        Launch launch;
+        launch.arguments = {"-c", std::string("stty ") + setting.stty + "; exec \"$0\"",
+                            lecternBinary()};
+        PtySession session(launch, "/bin/sh");
+        ASSERT_TRUE(session.waitFor([&] {
+            return showsFirstPageAroundCreditBox(session) && showsHintBar(session);
+        })) << setting.stty
+            << session.screenDump();
+        for (const auto& [key, top] : steps) {
+            session.send(key);
+            ASSERT_TRUE(session.waitFor([&] {
+                return showsPage(session, top) && showsHintBar(session);
+            })) << setting.stty
+                << " " << top << session.screenDump();
+        }
+        session.send("x");
+        EXPECT_EQ(session.waitForExit(), 0) << setting.stty;
+        termios expected = session.settingsAtStart();
+        expected.c_oflag = (expected.c_oflag & ~setting.cleared) | setting.set;
+        EXPECT_TRUE(sameSettings(expected, session.currentSettings())) << setting.stty;
+    }
+}
+
+} // namespace
+} // namespace e2e
