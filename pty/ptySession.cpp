@@ -229,14 +229,30 @@ bool Session::waitFor(const std::function<bool()>& condition, std::chrono::milli
 
 void Session::drainAfterExit(Clock::time_point until) {
     if (master >= 0) {
-        writeAll(slave, drainMarker);
         std::string bytes;
-        std::size_t markerAt = std::string::npos;
-        while ((markerAt = bytes.find(drainMarker)) == std::string::npos && Clock::now() < until) {
-            for (const OutputChunk& chunk : output->take(until)) {
+        const auto takeUntil = [&](Clock::time_point by) {
+            for (const OutputChunk& chunk : output->take(by)) {
                 bytes += chunk.bytes;
                 lastArrival = chunk.arrived;
             }
+        };
+        // The program may have filled the terminal's buffer just before it ended: the marker
+        // waits for room while the output is read.
+        setFlags(slave, 0, O_NONBLOCK);
+        std::string_view marker = drainMarker;
+        while (!marker.empty() && Clock::now() < until) {
+            const ssize_t written = write(slave, marker.data(), marker.size());
+            if (written > 0) {
+                marker.remove_prefix(static_cast<std::size_t>(written));
+            } else if (written < 0 && errno == EAGAIN) {
+                takeUntil(std::min(until, Clock::now() + std::chrono::milliseconds(10)));
+            } else if (!(written < 0 && errno == EINTR)) {
+                break;
+            }
+        }
+        std::size_t markerAt = std::string::npos;
+        while ((markerAt = bytes.find(drainMarker)) == std::string::npos && Clock::now() < until) {
+            takeUntil(until);
         }
         bytes.resize(std::min(markerAt, bytes.size()));
         shownBytes += bytes;

@@ -155,6 +155,16 @@ TEST(PtyHarness, HasEverythingWrittenBeforeTheExitOnceItIsSeen) {
     }
 }
 
+TEST(PtyHarness, HasEverythingWrittenBeforeTheExitWhenTheProgramFilledTheTerminal) {
+    // Nothing is read while yes writes until the terminal holds no more and is then ended,
+    // so the program is gone with the terminal full.
+    PtySession session(shellCommand("exec timeout 0.3 yes"), shell);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_EQ(session.waitForExit(), 124);
+    EXPECT_GT(session.bytesShown(), 4096u);
+    EXPECT_EQ(session.rowText(1, 1, 1), "y") << session.screenDump();
+}
+
 TEST(PtyHarness, StampsOutputWithItsArrivalWhenAThreadReadsIt) {
     Launch launch = shellCommand("printf ready; read line");
     launch.timestampReads = true;
