@@ -373,10 +373,12 @@ void restoreAtExit() {
 termios rawSettings(termios settings) {
     settings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
     settings.c_lflag |= ISIG;
-    settings.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
-    // The frames go out byte for byte as planned: a shell's output settings could otherwise
-    // turn a carriage return into a line feed, a letter of a control sequence into a capital
-    // or drop a return at the start of a line.
+    // Keys and pastes come in byte for byte, their eighth bit and their capitals kept,
+    // whatever the shell had set.
+    settings.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | IUCLC);
+    // The frames go out byte for byte as planned too: a shell's output settings could
+    // otherwise turn a carriage return into a line feed, a letter of a control sequence into
+    // a capital or drop a return at the start of a line.
     settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     settings.c_cc[VMIN] = 1;
     settings.c_cc[VTIME] = 0;

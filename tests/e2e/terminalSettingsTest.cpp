@@ -66,5 +66,55 @@ TEST(TerminalSettings, OutputSettingsOfTheShellChangeNothingThatTheViewerDraws) 
     }
 }
 
+struct InputSetting {
+    const char* stty;
+    tcflag_t set;
+};
+
+const InputSetting inputSettings[] = {
+    {"istrip", ISTRIP}, // the eighth bit of every byte read is cleared
+    {"iuclc", IUCLC},   // capitals come in as small letters
+};
+
+// The prompt's field, columns 33 to 79, without the spaces after the word.
+std::string searchField(const PtySession& session) {
+    std::string text = session.rowText(25, 33, 79);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+TEST(TerminalSettings, InputSettingsOfTheShellChangeNoKeyTyped) {
+    for (const InputSetting& setting : inputSettings) {
+        Launch launch;
+        launch.arguments = {"-c", std::string("stty ") + setting.stty + "; exec \"$0\"",
+                            lecternBinary()};
+        PtySession session(launch, "/bin/sh");
+        ASSERT_TRUE(session.waitFor([&] { return showsFirstPageAroundCreditBox(session); }))
+            << setting.stty << session.screenDump();
+        session.send("s");
+        ASSERT_TRUE(session.waitFor([&] {
+            return session.rowText(25).starts_with("Enter word to be searched for:");
+        })) << setting.stty
+            << session.screenDump();
+        // Typed in UTF-8, a key at a time as a person types: a capital, small letters and a
+        // letter of two bytes.
+        std::string typed;
+        for (const char* key : {"C", "a", "f", "\xc3\xa9"}) {
+            session.send(key);
+            typed += key;
+            ASSERT_TRUE(session.waitFor([&] { return searchField(session) == typed; }))
+                << setting.stty << session.screenDump();
+        }
+        session.send("\r");
+        ASSERT_TRUE(session.waitFor([&] { return showsHintBar(session); }))
+            << setting.stty << session.screenDump();
+        session.send("x");
+        EXPECT_EQ(session.waitForExit(), 0) << setting.stty;
+        termios expected = session.settingsAtStart();
+        expected.c_iflag |= setting.set;
+        EXPECT_TRUE(sameSettings(expected, session.currentSettings())) << setting.stty;
+    }
+}
+
 } // namespace
 } // namespace e2e
