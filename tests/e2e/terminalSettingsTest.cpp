@@ -16,6 +16,13 @@
 namespace e2e {
 namespace {
 
+// lectern started by a shell that has changed the terminal's settings first.
+PtySession afterStty(const char* settings) {
+    Launch launch;
+    launch.arguments = {"-c", std::string("stty ") + settings + "; exec \"$0\"", lecternBinary()};
+    return PtySession(launch, "/bin/sh");
+}
+
 struct OutputSetting {
     // As stty takes it.
     const char* stty;
@@ -43,10 +50,7 @@ TEST(TerminalSettings, OutputSettingsOfTheShellChangeNothingThatTheViewerDraws) 
                                                       {xterm::up, 2 + pageRows},
                                                       {xterm::up, 1 + pageRows}};
     for (const OutputSetting& setting : outputSettings) {
-        Launch launch;
-        launch.arguments = {"-c", std::string("stty ") + setting.stty + "; exec \"$0\"",
-                            lecternBinary()};
-        PtySession session(launch, "/bin/sh");
+        PtySession session = afterStty(setting.stty);
         ASSERT_TRUE(session.waitFor([&] {
             return showsFirstPageAroundCreditBox(session) && showsHintBar(session);
         })) << setting.stty
@@ -85,10 +89,7 @@ std::string searchField(const PtySession& session) {
 
 TEST(TerminalSettings, InputSettingsOfTheShellChangeNoKeyTyped) {
     for (const InputSetting& setting : inputSettings) {
-        Launch launch;
-        launch.arguments = {"-c", std::string("stty ") + setting.stty + "; exec \"$0\"",
-                            lecternBinary()};
-        PtySession session(launch, "/bin/sh");
+        PtySession session = afterStty(setting.stty);
         ASSERT_TRUE(session.waitFor([&] { return showsFirstPageAroundCreditBox(session); }))
             << setting.stty << session.screenDump();
         session.send("s");
