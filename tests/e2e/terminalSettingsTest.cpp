@@ -1,6 +1,6 @@
-// The output settings that a shell leaves on the terminal: whatever the tty has been told to
-// make of the bytes that programs write, the viewer draws the same screens, and the settings
-// are as it found them once it ends.
+// The tty settings that a shell leaves on the terminal: whatever the tty has been told to make
+// of the bytes that programs write and read, the viewer draws the same screens and takes the
+// same keys, and the settings are as it found them once it ends.
 #include "documentText.h"
 #include "ptyHarness.h"
 #include "screenChecks.h"
