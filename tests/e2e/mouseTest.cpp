@@ -48,10 +48,6 @@ bool showsHelpBox(const PtySession& session) {
     return rowHolds(session, 13, "The keys that will allow you to navigate");
 }
 
-bool showsPrompt(const PtySession& session) {
-    return session.rowText(25).starts_with("Enter word to be searched for:");
-}
-
 void startViewer(PtySession& session) {
     ASSERT_TRUE(session.waitFor([&] { return showsFirstPageAroundCreditBox(session); }))
         << session.screenDump();
@@ -111,7 +107,7 @@ const LabelCase labelCases[] = {
     {"[Home]", 25, 65, lastPageTop, pageFrom(1)},
     {"[End]", 25, 78, 1, pageFrom(lastPageTop)},
     {"[F1]=Help", 24, 5, 1, showsHelpBox},
-    {"Search", 24, 20, 1, showsPrompt},
+    {"Search", 24, 20, 1, showsSearchPrompt},
     {"Next", 24, 31, 1,
      [](const PtySession& session) {
          return session.rowText(1) != pageRow(1) && rowHolds(session, 24, "eXit");
@@ -132,9 +128,9 @@ TEST(Mouse, AClickOnAHintLabelActsAsItsKey) {
             session.click(label.row, label.column);
             EXPECT_TRUE(session.waitFor([&] { return label.after(session); }))
                 << session.screenDump();
-            if (showsPrompt(session)) {
+            if (showsSearchPrompt(session)) {
                 session.send("\r");
-                ASSERT_TRUE(session.waitFor([&] { return !showsPrompt(session); }));
+                ASSERT_TRUE(session.waitFor([&] { return !showsSearchPrompt(session); }));
             }
         }
         session.click(24, 77);
@@ -157,7 +153,8 @@ TEST(Mouse, OtherClicksRunNoCommandAndOpenNoBox) {
     // The prompt draws on the hint bar alone: the page and the credit box over it are still
     // those of start-up once everything before it has been read.
     session.send("s");
-    ASSERT_TRUE(session.waitFor([&] { return showsPrompt(session); })) << session.screenDump();
+    ASSERT_TRUE(session.waitFor([&] { return showsSearchPrompt(session); }))
+        << session.screenDump();
     EXPECT_TRUE(showsFirstPageAroundCreditBox(session)) << session.screenDump();
     EXPECT_TRUE(rowHolds(session, 21, "Read it all, then pass it on!")) << session.screenDump();
     session.send("\r");
@@ -170,7 +167,7 @@ TEST(Mouse, AClickInThePromptsFieldMovesItsCursorAndEscReturnEndsTheInput) {
     PtySession session;
     startViewer(session);
     session.send("s");
-    ASSERT_TRUE(session.waitFor([&] { return showsPrompt(session); }));
+    ASSERT_TRUE(session.waitFor([&] { return showsSearchPrompt(session); }));
     // One at a time: a key with another waiting behind it would end the input.
     const std::string word = "abcdef";
     for (std::size_t typed = 1; typed <= word.size(); ++typed) {

@@ -19,17 +19,6 @@ Launch inLocale(const char* lang) {
     return launch;
 }
 
-bool showsPrompt(const PtySession& session) {
-    return session.rowText(25).starts_with("Enter word to be searched for:");
-}
-
-// The prompt's field, columns 33 to 79, without the spaces after the word.
-std::string field(const PtySession& session) {
-    std::string text = session.rowText(25, 33, 79);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
 void startViewer(PtySession& session) {
     ASSERT_TRUE(session.waitFor([&] { return showsFirstPageAroundCreditBox(session); }))
         << session.screenDump();
@@ -50,13 +39,14 @@ TEST(Paste, WhileReadingRunsNoCommandAndDrawsNothing) {
         // The prompt draws on the hint bar alone: the page and the credit box are still those
         // of start-up once the pastes before it have been read.
         session.send("s");
-        ASSERT_TRUE(session.waitFor([&] { return showsPrompt(session); })) << session.screenDump();
+        ASSERT_TRUE(session.waitFor([&] { return showsSearchPrompt(session); }))
+            << session.screenDump();
         EXPECT_TRUE(showsFirstPageAroundCreditBox(session)) << session.screenDump();
         EXPECT_NE(session.rowText(21).find("Read it all, then pass it on!"), std::string::npos)
             << session.screenDump();
-        EXPECT_EQ(field(session), "");
+        EXPECT_EQ(searchField(session), "");
         session.send("\r");
-        ASSERT_TRUE(session.waitFor([&] { return !showsPrompt(session); }));
+        ASSERT_TRUE(session.waitFor([&] { return !showsSearchPrompt(session); }));
         session.send("x");
         EXPECT_EQ(session.waitForExit(), 0);
     }
@@ -83,20 +73,20 @@ TEST(Paste, AtThePromptTypesIntoTheFieldAndTheEnterKeySearches) {
             PtySession session(inLocale(lang));
             startViewer(session);
             session.send("s");
-            ASSERT_TRUE(session.waitFor([&] { return showsPrompt(session); }));
+            ASSERT_TRUE(session.waitFor([&] { return showsSearchPrompt(session); }));
             session.paste(paste.pasted);
-            EXPECT_TRUE(session.waitFor([&] { return field(session) == paste.shown; }))
+            EXPECT_TRUE(session.waitFor([&] { return searchField(session) == paste.shown; }))
                 << session.screenDump();
             const int cursorColumn = std::min(33 + static_cast<int>(paste.shown.size()), 80);
             EXPECT_EQ(session.cursor(), std::make_pair(25, cursorColumn));
             // The prompt is still open: a key typed after the paste edits the field.
             session.send("\x7f");
             const std::string edited = paste.shown.substr(0, paste.shown.size() - 1);
-            EXPECT_TRUE(session.waitFor([&] { return field(session) == edited; }))
+            EXPECT_TRUE(session.waitFor([&] { return searchField(session) == edited; }))
                 << session.screenDump();
             session.send("\r");
             EXPECT_TRUE(session.waitFor([&] {
-                return !showsPrompt(session) &&
+                return !showsSearchPrompt(session) &&
                        (session.rowText(23).find("Not Found") != std::string::npos ||
                         session.rowText(1) != pageRow(1));
             })) << session.screenDump();
@@ -110,9 +100,9 @@ TEST(Paste, AWordPastedIsFoundAsTyped) {
     PtySession session;
     startViewer(session);
     session.send("s");
-    ASSERT_TRUE(session.waitFor([&] { return showsPrompt(session); }));
+    ASSERT_TRUE(session.waitFor([&] { return showsSearchPrompt(session); }));
     session.paste("quotation");
-    ASSERT_TRUE(session.waitFor([&] { return field(session) == "quotation"; }));
+    ASSERT_TRUE(session.waitFor([&] { return searchField(session) == "quotation"; }));
     session.send("\r");
     int matchLine = 0;
     for (int line = 13; line <= documentLineCount && matchLine == 0; ++line) {
@@ -139,11 +129,12 @@ TEST(Paste, AccentedLettersComeInTheirCodePageForm) {
     PtySession session;
     startViewer(session);
     session.send("s");
-    ASSERT_TRUE(session.waitFor([&] { return showsPrompt(session); }));
+    ASSERT_TRUE(session.waitFor([&] { return showsSearchPrompt(session); }));
     session.paste("café€");
-    EXPECT_TRUE(session.waitFor([&] { return field(session) == "café"; })) << session.screenDump();
+    EXPECT_TRUE(session.waitFor([&] { return searchField(session) == "café"; }))
+        << session.screenDump();
     session.send("\r");
-    ASSERT_TRUE(session.waitFor([&] { return !showsPrompt(session); }));
+    ASSERT_TRUE(session.waitFor([&] { return !showsSearchPrompt(session); }));
     session.send("x");
     EXPECT_EQ(session.waitForExit(), 0);
 }

@@ -88,6 +88,16 @@ bool screenIsBlank(const PtySession& session) {
     return true;
 }
 
+bool showsSearchPrompt(const PtySession& session) {
+    return session.rowText(25).starts_with("Enter word to be searched for:");
+}
+
+std::string searchField(const PtySession& session) {
+    std::string text = session.rowText(25, 33, 79);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
 bool showsAgain(const PtySession& session, const ScreenSnapshot& before) {
     if (session.rows() != before.rows) {
         return false;

@@ -26,6 +26,11 @@ std::string hintBarRow24Foregrounds();
 // Whether rows 24 and 25 show the viewer's hint bar in its colours.
 bool showsHintBar(const PtySession& session);
 
+// Whether row 25 shows the search prompt, and the word in its field, columns 33 to 79,
+// without the spaces after it.
+bool showsSearchPrompt(const PtySession& session);
+std::string searchField(const PtySession& session);
+
 // Whether the screen holds nothing but blank cells.
 bool screenIsBlank(const PtySession& session);
 

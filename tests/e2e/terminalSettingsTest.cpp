@@ -80,23 +80,14 @@ const InputSetting inputSettings[] = {
     {"iuclc", IUCLC},   // capitals come in as small letters
 };
 
-// The prompt's field, columns 33 to 79, without the spaces after the word.
-std::string searchField(const PtySession& session) {
-    std::string text = session.rowText(25, 33, 79);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
 TEST(TerminalSettings, InputSettingsOfTheShellChangeNoKeyTyped) {
     for (const InputSetting& setting : inputSettings) {
         PtySession session = afterStty(setting.stty);
         ASSERT_TRUE(session.waitFor([&] { return showsFirstPageAroundCreditBox(session); }))
             << setting.stty << session.screenDump();
         session.send("s");
-        ASSERT_TRUE(session.waitFor([&] {
-            return session.rowText(25).starts_with("Enter word to be searched for:");
-        })) << setting.stty
-            << session.screenDump();
+        ASSERT_TRUE(session.waitFor([&] { return showsSearchPrompt(session); }))
+            << setting.stty << session.screenDump();
         // Typed in UTF-8, a key at a time as a person types: a capital, small letters and a
         // letter of two bytes.
         std::string typed;
