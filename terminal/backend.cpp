@@ -114,18 +114,17 @@ void writeAll(const std::string& bytes) {
     }
 }
 
-void registerUndoSteps() {
-    const FrameEncoder& encoder = *session.encoder;
-    if (encoder.attributesChanged()) {
+void registerUndoSteps(const TerminalChanges& changes) {
+    if (changes.attributes) {
         registerOutputUndo(session.resetAttributes.c_str());
     }
-    if (encoder.alternateSetEntered()) {
+    if (changes.alternateSet) {
         registerOutputUndo(session.exitAlternateSet.c_str());
     }
-    if (encoder.cursorHidden()) {
+    if (changes.cursorHidden) {
         registerOutputUndo(session.showCursor.c_str());
     }
-    if (encoder.scrollRegionSet()) {
+    if (changes.scrollRegion) {
         registerOutputUndo(session.wholeRegion.data());
     }
 }
@@ -136,7 +135,7 @@ void flushFrame() {
     if (!session.tooSmall) {
         encoder.encodeFrame(console::screen());
     }
-    registerUndoSteps();
+    registerUndoSteps(encoder.changes());
     if (!encoder.output().empty()) {
         writeAll(encoder.output());
         encoder.clearOutput();

@@ -242,6 +242,27 @@ void FrameEncoder::encodeFrame(const console::Screen& screen) {
     }
 }
 
+void FrameEncoder::beginDraft() {
+    beforeDraft.view = view;
+    beforeDraft.state = state;
+    beforeDraft.cursorVisible = cursorVisible;
+    beforeDraft.hidCursor = hidCursor;
+    beforeDraft.shownHashes = shownHashes;
+}
+
+TerminalChanges FrameEncoder::endDraft(const console::Screen& screen, std::string& bytes) {
+    encodeFrame(screen);
+    bytes = out;
+    out.clear();
+    const TerminalChanges made = changes();
+    view = beforeDraft.view;
+    state = beforeDraft.state;
+    cursorVisible = beforeDraft.cursorVisible;
+    hidCursor = beforeDraft.hidCursor;
+    shownHashes = beforeDraft.shownHashes;
+    return made;
+}
+
 void FrameEncoder::encodeClear() {
     Painter painter(costs, state, &out);
     painter.send(costs.capabilities[Capability::resetAttributes]);

@@ -14,6 +14,14 @@
 
 namespace terminal {
 
+// The changes made to the terminal that restoring must undo.
+struct TerminalChanges {
+    bool attributes = false;
+    bool alternateSet = false;
+    bool cursorHidden = false;
+    bool scrollRegion = false;
+};
+
 // Turns the screen model into the bytes that bring one terminal to show it. It keeps what
 // the terminal is known to show, the cursor, pen and character set as last sent, and the
 // bytes that wait to be written; it sends only cells that differ from what the terminal
@@ -56,11 +64,17 @@ class FrameEncoder {
     // The terminal's width, to which an erase reaches.
     void setWidth(int width) { costs.capabilities.width = width; }
 
-    // Changes made to the terminal that restoring must undo.
-    bool attributesChanged() const { return state.attributesChanged; }
-    bool alternateSetEntered() const { return state.alternateSetEntered; }
-    bool cursorHidden() const { return hidCursor; }
-    bool scrollRegionSet() const { return state.regionTop != 0; }
+    // A frame drafted ahead, for a screen that the program may come to show: after
+    // beginDraft the notes of writes land as ever; endDraft puts into bytes what would bring
+    // the terminal to the screen, gives the changes that they make, and leaves the encoder
+    // knowing what it knew at beginDraft. Nothing may wait to be written meanwhile.
+    void beginDraft();
+    TerminalChanges endDraft(const console::Screen& screen, std::string& bytes);
+
+    TerminalChanges changes() const {
+        return {state.attributesChanged, state.alternateSetEntered, hidCursor,
+                state.regionTop != 0};
+    }
     // What sets the scroll region back to the whole terminal, for restoring.
     const std::string& wholeRegionBytes() const { return scrolling.wholeRegionBytes(); }
 
@@ -84,6 +98,15 @@ class FrameEncoder {
                   int first, int last);
     void forgetTerminal();
 
+    // What the encoder knows of the terminal, kept while a frame is drafted.
+    struct Known {
+        TerminalView view;
+        DrawState state;
+        std::optional<bool> cursorVisible;
+        bool hidCursor = false;
+        RowHashes shownHashes;
+    };
+
     TerminalCosts costs;
     Scrolling scrolling;
     TerminalView view;
@@ -96,6 +119,7 @@ class FrameEncoder {
     mutable RowDrafts drafts;
     // A frame drafted with a band of rows moved, sent if it costs less.
     std::string scrolledBytes;
+    Known beforeDraft;
 };
 
 } // namespace terminal

@@ -523,3 +523,89 @@ TEST(TerminalFrame, ARowOfFewWordsAmongBlanksIsErasedFirstWhereThatIsShorter) {
         EXPECT_EQ(encode(encoder, screen), "") << c.term;
     }
 }
+
+namespace {
+
+// The page from a line on, as the viewer draws a move: rows 1 to 23, each line unlike the
+// next, and the hint bar.
+void paintPageFrom(Screen& screen, FrameEncoder& encoder, int firstLine) {
+    for (int row = 1; row <= 23; ++row) {
+        const int line = firstLine + row - 1;
+        const std::string text = " Line " + std::to_string(line) + " " +
+                                 std::string(40, static_cast<char>('a' + line % 26));
+        paint(screen, encoder, row, 1, text + std::string(80 - text.size(), '\0'), 7, 1);
+    }
+    paint(screen, encoder, 24, 1, std::string(80, '\xc4'), 0, 7);
+}
+
+} // namespace
+
+// A frame drafted ahead for a screen must be the bytes that the same screen gets when it comes
+// for real, and drafting must leave the encoder as it was: a line move sets a scroll region,
+// a page changes every row, a box switches character sets where there is no UTF-8, a shown
+// cursor moves.
+TEST(TerminalFrame, AFrameDraftedAheadIsTheFrameOfItsScreenAndChangesNothing) {
+    struct Case {
+        const char* name;
+        void (*change)(Screen&, FrameEncoder&);
+    };
+    const std::vector<Case> cases{
+        {"line", [](Screen& screen, FrameEncoder& encoder) { paintPageFrom(screen, encoder, 2); }},
+        {"page", [](Screen& screen, FrameEncoder& encoder) { paintPageFrom(screen, encoder, 24); }},
+        {"box",
+         [](Screen& screen, FrameEncoder& encoder) {
+             paint(screen, encoder, 10, 30, "\xc9\xcd\xcd\xcd\xbb", 15, 1);
+         }},
+        {"cursor",
+         [](Screen& screen, FrameEncoder&) {
+             screen.cursorVisible = true;
+             screen.cursorRow = 25;
+             screen.cursorColumn = 12;
+         }},
+    };
+    for (const auto& [term, utf8] : {std::pair{"xterm-256color", true}, {"screen", false}}) {
+        for (const Case& c : cases) {
+            const std::string step = std::string(term) + ", " + c.name;
+            TerminalCapabilities caps = entry(term, utf8);
+            // The terminal's own height, so that a band of rows can move.
+            caps.height = console::rowCount;
+            Screen screen = hiddenCursorScreen();
+            FrameEncoder drafting(caps);
+            drafting.encodeRedraw();
+            paintPageFrom(screen, drafting, 1);
+            encode(drafting, screen);
+            FrameEncoder plain = drafting;
+
+            const Screen before = screen;
+            drafting.beginDraft();
+            c.change(screen, drafting);
+            std::string drafted;
+            const terminal::TerminalChanges draftChanges = drafting.endDraft(screen, drafted);
+            EXPECT_TRUE(drafting.output().empty()) << step;
+            screen = before;
+            EXPECT_EQ(encode(drafting, screen), "") << step;
+            // Another screen drafted after it, as the keys are drafted one after another, must
+            // leave no trace either.
+            std::string other;
+            drafting.beginDraft();
+            paintPageFrom(screen, drafting, 40);
+            drafting.endDraft(screen, other);
+            screen = before;
+            EXPECT_EQ(encode(drafting, screen), "") << step;
+
+            c.change(screen, drafting);
+            c.change(screen, plain);
+            const std::string frame = encode(plain, screen);
+            EXPECT_NE(frame, "") << step;
+            EXPECT_EQ(drafted, frame) << step;
+            EXPECT_EQ(encode(drafting, screen), frame) << step;
+            EXPECT_EQ(draftChanges.scrollRegion, plain.changes().scrollRegion) << step;
+            EXPECT_EQ(draftChanges.alternateSet, plain.changes().alternateSet) << step;
+
+            // What follows rests on what the encoder knows: the same for both.
+            paintPageFrom(screen, drafting, 3);
+            paintPageFrom(screen, plain, 3);
+            EXPECT_EQ(encode(drafting, screen), encode(plain, screen)) << step;
+        }
+    }
+}

@@ -505,7 +505,7 @@ TEST(TerminalScroll, TheScrollRegionIsSetBackBeforeAnythingOutsideItIsDrawn) {
             showPage(screen, encoder, emulator, 1, wordLine);
             paintPage(screen, encoder, 2, wordLine);
             emulator.feed(encode(encoder, screen));
-            ASSERT_TRUE(encoder.scrollRegionSet()) << step;
+            ASSERT_TRUE(encoder.changes().scrollRegion) << step;
 
             c.change(screen, encoder);
             const std::string out = encoder.output();
@@ -515,7 +515,7 @@ TEST(TerminalScroll, TheScrollRegionIsSetBackBeforeAnythingOutsideItIsDrawn) {
             ASSERT_NE(reset, std::string::npos) << step;
             EXPECT_LT(reset, out.find("Row")) << step;
             EXPECT_LT(reset, out.find('*')) << step;
-            EXPECT_FALSE(encoder.scrollRegionSet()) << step;
+            EXPECT_FALSE(encoder.changes().scrollRegion) << step;
             emulator.feed(out);
 
             // A line feed on the terminal's last row now moves every row, the hint bar too.
