@@ -27,6 +27,11 @@ struct Backend {
     // Told when the screen has scrolled up by a row, by a write or a line break past the
     // bottom row; may be null.
     void (*noteScroll)();
+    // Drawing ahead, as beginAhead and endAhead below: whether to begin, having shown the
+    // screen, and the screen left by the drawing as the frame of the key. Both null where
+    // the backend draws nothing ahead.
+    bool (*beginAhead)();
+    void (*endAhead)(const KeyString& key);
 };
 
 void installBackend(const Backend& backend);
@@ -47,6 +52,14 @@ Input pollInput();
 // comes first: that input is kept, in its place, for the next pollInput.
 KeyString pollKey();
 std::string clockText();
+// Drawing ahead: while the viewer would wait, it may draw what a key that is likely to come
+// next would show, so that the backend can show that at once when the key comes. Between
+// beginAhead and endAhead everything is drawn as ever; endAhead hands the screen left to the
+// backend as the key's frame and puts the screen back as it was at beginAhead. beginAhead is
+// false, and nothing is to be drawn, where the backend draws nothing ahead or an input
+// waits already.
+bool beginAhead();
+void endAhead(const KeyString& key);
 void runCommand(std::string_view line);
 void endProgram(int status);
 

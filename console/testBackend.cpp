@@ -14,6 +14,8 @@ std::vector<Write> log;
 std::optional<int> status;
 std::function<void(const console::Input&)> pollObserver;
 std::size_t scrollCount = 0;
+bool drawsAhead = false;
+std::vector<FrameAhead> drawnAhead;
 
 console::Input nextScriptedInput() {
     if (script.empty()) {
@@ -54,8 +56,16 @@ void noteScroll() {
     ++scrollCount;
 }
 
-constexpr console::Backend backend{pollInput,  clockText, screenCleared,
-                                   endProgram, noteWrite, noteScroll};
+bool beginAhead() {
+    return drawsAhead;
+}
+
+void endAhead(const KeyString& key) {
+    drawnAhead.push_back(FrameAhead{key, console::screen()});
+}
+
+constexpr console::Backend backend{pollInput, clockText,  screenCleared, endProgram,
+                                   noteWrite, noteScroll, beginAhead,    endAhead};
 
 std::string rowOf(int row, auto field) {
     std::string text;
@@ -79,6 +89,8 @@ void install() {
     status.reset();
     pollObserver = nullptr;
     scrollCount = 0;
+    drawsAhead = false;
+    drawnAhead.clear();
     console::installBackend(backend);
 }
 
@@ -97,6 +109,14 @@ void setClock(std::string text) {
 
 void observePolls(std::function<void(const console::Input& input)> observer) {
     pollObserver = std::move(observer);
+}
+
+void acceptDrawingAhead() {
+    drawsAhead = true;
+}
+
+const std::vector<FrameAhead>& framesAhead() {
+    return drawnAhead;
 }
 
 const std::vector<Write>& writes() {

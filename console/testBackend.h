@@ -2,6 +2,7 @@
 
 #include "console/input.h"
 #include "console/keyString.h"
+#include "console/screen.h"
 
 #include <functional>
 #include <optional>
@@ -30,6 +31,15 @@ void setClock(std::string text);
 // caller sees it: a place to check the screen each time the program waits for input.
 // install() removes it.
 void observePolls(std::function<void(const console::Input& input)> observer);
+
+// Drawing ahead, which the backend declines until this is called; install() declines it again
+// and forgets what was drawn. Every frame drawn ahead is kept with its key, in order.
+void acceptDrawingAhead();
+struct FrameAhead {
+    KeyString key;
+    console::Screen screen;
+};
+const std::vector<FrameAhead>& framesAhead();
 
 struct Write {
     int row;

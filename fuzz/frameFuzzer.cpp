@@ -175,8 +175,8 @@ void noteScroll() {
     run->owned.set();
 }
 
-constexpr console::Backend backend{pollInput,  clockText, screenCleared,
-                                   endProgram, noteWrite, noteScroll};
+constexpr console::Backend backend{pollInput, clockText,  screenCleared, endProgram,
+                                   noteWrite, noteScroll, nullptr,       nullptr};
 
 // The backend's start: automatic margins off and the keypad on, where the entry has them.
 void startProgram() {

@@ -362,8 +362,8 @@ void noteScroll() {
     session.encoder->noteScrolled();
 }
 
-constexpr console::Backend backend{pollInput,  clockText, screenCleared,
-                                   endProgram, noteWrite, noteScroll};
+constexpr console::Backend backend{pollInput, clockText,  screenCleared, endProgram,
+                                   noteWrite, noteScroll, nullptr,       nullptr};
 
 void restoreAtExit() {
     restoreTerminal(true);

@@ -6,7 +6,28 @@
 #include "viewer/readingInput.h"
 #include "viewer/textOps.h"
 
+#include <array>
+#include <string_view>
+
+using namespace std::string_view_literals;
+
 namespace {
+
+// The keys that move the page, as the keyboard delivers them: Page Down, Down, Up, Page Up,
+// End and Home. Their frames are drawn ahead while the viewer waits, so that the page moves
+// the moment one of them comes.
+constexpr std::array aheadKeys{"\0Q"sv, "\0P"sv, "\0H"sv, "\0I"sv, "\0O"sv, "\0G"sv};
+
+void drawAhead(const ViewState& state, const DocumentTable& document) {
+    for (const std::string_view key : aheadKeys) {
+        if (!console::beginAhead()) {
+            return;
+        }
+        ViewState ahead = state;
+        dispatchKey(ahead, lowerCase(key), document);
+        console::endAhead(KeyString(key));
+    }
+}
 
 bool isExitKey(const KeyString& key) {
     return key == "x" || key == "\x1b";
@@ -30,6 +51,7 @@ bool stepViewer(ViewState& state, const DocumentTable& document) {
         return true;
     }
 
+    drawAhead(state, document);
     // The wait is a busy poll; the console's backend keeps it from burning a processor.
     do {
         state.pendingKey = readingKeyOf(console::pollInput(), state.pendingRepeats);

@@ -132,8 +132,8 @@ void endProgram(int status) {
 }
 
 // The page compares whole frames, so it needs no word of single writes or scrolls.
-constexpr console::Backend backend{pollInput,  clockText, screenCleared,
-                                   endProgram, nullptr,   nullptr};
+constexpr console::Backend backend{pollInput, clockText, screenCleared, endProgram,
+                                   nullptr,   nullptr,   nullptr,       nullptr};
 
 } // namespace
 

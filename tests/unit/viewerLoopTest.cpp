@@ -241,3 +241,74 @@ TEST(ViewerLoop, SearchKeysInEitherCaseSearchWithoutTheHelpBox) {
         expectClearedScreen();
     }
 }
+
+namespace {
+
+// The screen at each key that the viewer reads, with the key and how many frames had been
+// drawn ahead by then.
+struct KeyRead {
+    KeyString key;
+    console::Screen screen;
+    std::size_t framesAhead;
+};
+
+std::vector<KeyRead> keysRead(const std::vector<KeyString>& keys, bool drawAhead) {
+    testBackend::install();
+    if (drawAhead) {
+        testBackend::acceptDrawingAhead();
+    }
+    for (const KeyString& key : keys) {
+        testBackend::queueKeys({key});
+    }
+    std::vector<KeyRead> reads;
+    testBackend::observePolls([&reads](const console::Input& input) {
+        const KeyString* key = std::get_if<KeyString>(&input);
+        if (key != nullptr && !key->empty()) {
+            reads.push_back({*key, console::screen(), testBackend::framesAhead().size()});
+        }
+    });
+    runViewer();
+    return reads;
+}
+
+bool sameScreen(const console::Screen& a, const console::Screen& b) {
+    return a.cells == b.cells && a.cursorRow == b.cursorRow && a.cursorColumn == b.cursorColumn &&
+           a.cursorVisible == b.cursorVisible;
+}
+
+} // namespace
+
+// While the viewer waits it draws what each key that moves the page would show: that must be
+// what the key then shows when it comes, from the credit box, the help box, the last page and
+// in new colours, and the drawing must leave the screen as it was.
+TEST(ViewerLoop, FramesDrawnAheadAreWhatTheirKeysThenShowAndLeaveTheScreenAsItWas) {
+    const std::vector<KeyString> keys{"\0Q"s, "\0P"s, "h",    "\0O"s, "\0Q"s, "\0H"s,
+                                      "f",    "\0I"s, "\0G"s, "b",    "\0P"s};
+    const std::vector<KeyRead> plain = keysRead(keys, false);
+    const std::vector<KeyRead> ahead = keysRead(keys, true);
+    const std::vector<testBackend::FrameAhead>& frames = testBackend::framesAhead();
+    ASSERT_EQ(ahead.size(), keys.size() + 1); // the Escape that ends the script
+    ASSERT_EQ(plain.size(), ahead.size());
+
+    std::size_t drawnBefore = 0;
+    for (std::size_t index = 0; index < ahead.size(); ++index) {
+        SCOPED_TRACE("key " + std::to_string(index));
+        EXPECT_TRUE(sameScreen(ahead[index].screen, plain[index].screen));
+        // The six keys that move the page, each once at every wait.
+        EXPECT_EQ(ahead[index].framesAhead - drawnBefore, 6u);
+        if (index + 1 < ahead.size()) {
+            const auto first = frames.begin() + static_cast<std::ptrdiff_t>(drawnBefore);
+            const auto last =
+                frames.begin() + static_cast<std::ptrdiff_t>(ahead[index].framesAhead);
+            const auto drawn = std::find_if(first, last, [&](const testBackend::FrameAhead& frame) {
+                return frame.key == ahead[index].key;
+            });
+            const bool movesThePage = ahead[index].key.size() == 2;
+            ASSERT_EQ(drawn != last, movesThePage);
+            if (movesThePage) {
+                EXPECT_TRUE(sameScreen(drawn->screen, ahead[index + 1].screen));
+            }
+        }
+        drawnBefore = ahead[index].framesAhead;
+    }
+}
