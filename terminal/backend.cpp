@@ -38,11 +38,20 @@
 #include <unistd.h>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace terminal {
 namespace {
 
 constexpr int outputFd = STDOUT_FILENO;
+
+// A frame drawn ahead: the bytes that bring the terminal from what it shows to what the
+// viewer would show after the key, and the changes that they make.
+struct AheadFrame {
+    KeyString key;
+    std::string bytes;
+    TerminalChanges changes;
+};
 
 struct Session {
     int ttyFd = -1;
@@ -56,6 +65,13 @@ struct Session {
     std::unique_ptr<FrameEncoder> encoder;
     std::unique_ptr<KeyDecoder> decoder;
     bool lastPollFoundNothing = false;
+    // The frames drawn ahead since the last input, the first aheadCount of them; the others
+    // keep their storage for the next.
+    std::vector<AheadFrame> ahead;
+    std::size_t aheadCount = 0;
+    // The bytes of a frame drawn ahead that went out as its key came, which the frame that the
+    // viewer then draws for the key must repeat.
+    std::string sentAhead;
     console::LocalClock clock;
     // The alternate screen, bracketed paste and mouse reports; their strings are kept for
     // the whole run, for the undo steps.
@@ -134,6 +150,18 @@ void flushFrame() {
     // While the terminal is too small the viewer goes on against the model alone.
     if (!session.tooSmall) {
         encoder.encodeFrame(console::screen());
+    }
+    // The frame of a key that came went out as drawn ahead: the viewer's own frame for the
+    // key, from the same screen and the same terminal, is the same bytes. Were it not, what
+    // the terminal shows could not be known, and it is drawn anew.
+    if (!session.sentAhead.empty()) {
+        if (encoder.output() == session.sentAhead) {
+            encoder.clearOutput();
+        } else if (!session.tooSmall) {
+            encoder.encodeRedrawOfUnknown();
+            encoder.encodeFrame(console::screen());
+        }
+        session.sentAhead.clear();
     }
     registerUndoSteps(encoder.changes());
     if (!encoder.output().empty()) {
@@ -221,6 +249,8 @@ void resume() {
 // What the signal handlers noted, done here in the loop's own time.
 void handleSignals() {
     while (const int signal = takeSignal()) {
+        // A resize or a resume changes the terminal under the frames drawn ahead.
+        session.aheadCount = 0;
         switch (signal) {
         case SIGHUP:
             restoreTerminal(!terminalHungUp());
@@ -325,6 +355,23 @@ console::Input readInput() {
     return input;
 }
 
+// Writes the frame drawn ahead for the input, where it is a key that one was drawn for, and
+// forgets the frames drawn ahead: any input may change what the next key shows.
+void sendFrameAhead(const console::Input& input) {
+    const KeyString* key = std::get_if<KeyString>(&input);
+    for (std::size_t index = 0; key != nullptr && index < session.aheadCount; ++index) {
+        AheadFrame& frame = session.ahead[index];
+        if (frame.key == *key) {
+            // Undone if the run ends before the viewer has drawn the key's frame itself.
+            registerUndoSteps(frame.changes);
+            writeAll(frame.bytes);
+            std::swap(session.sentAhead, frame.bytes);
+            break;
+        }
+    }
+    session.aheadCount = 0;
+}
+
 console::Input pollInput() {
     handleSignals();
     flushFrame();
@@ -336,7 +383,32 @@ console::Input pollInput() {
     }
     const console::Input input = readInput();
     session.lastPollFoundNothing = console::isNothing(input);
+    if (!session.lastPollFoundNothing) {
+        sendFrameAhead(input);
+    }
     return input;
+}
+
+// Frames are drawn ahead only while the viewer would otherwise wait: with its frame written,
+// nothing read that waits to be decoded, and no signal or byte arrived.
+bool beginAhead() {
+    flushFrame();
+    std::array<pollfd, 2> ready{{{session.ttyFd, POLLIN, 0}, {signalNotice(), POLLIN, 0}}};
+    if (session.tooSmall || session.decoder->holdsInput() ||
+        poll(ready.data(), ready.size(), 0) != 0) {
+        return false;
+    }
+    session.encoder->beginDraft();
+    return true;
+}
+
+void endAhead(const KeyString& key) {
+    if (session.aheadCount == session.ahead.size()) {
+        session.ahead.emplace_back();
+    }
+    AheadFrame& frame = session.ahead[session.aheadCount++];
+    frame.key = key;
+    frame.changes = session.encoder->endDraft(console::screen(), frame.bytes);
 }
 
 std::string clockText() {
@@ -363,7 +435,7 @@ void noteScroll() {
 }
 
 constexpr console::Backend backend{pollInput, clockText,  screenCleared, endProgram,
-                                   noteWrite, noteScroll, nullptr,       nullptr};
+                                   noteWrite, noteScroll, beginAhead,    endAhead};
 
 void restoreAtExit() {
     restoreTerminal(true);

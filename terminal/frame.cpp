@@ -305,6 +305,14 @@ void FrameEncoder::encodeRedraw() {
     view.ownAll();
 }
 
+void FrameEncoder::encodeRedrawOfUnknown() {
+    forgetTerminal();
+    state.regionTop = -1;
+    state.regionBottom = -1;
+    encodeClear();
+    view.ownAll();
+}
+
 void FrameEncoder::encodeNotice(std::string_view text, int width) {
     // sgr0 does not leave the alternate character set on every terminal.
     if (state.alternateSet != false) {

@@ -55,6 +55,9 @@ class FrameEncoder {
     // or a resize: forgets its modes and character sets, clears it, and leaves the next frame
     // to send the whole screen.
     void encodeRedraw();
+    // As encodeRedraw, for a terminal that has been sent bytes that the encoder did not plan:
+    // they may have set a scroll region too.
+    void encodeRedrawOfUnknown();
     // Appends what clears the terminal and shows text alone at its top left in the default
     // colours, broken between words into lines of at most width characters, and forgets what
     // the terminal showed.

@@ -36,6 +36,9 @@ class KeyDecoder {
     bool waiting() const;
     int waitTime() const;
 
+    // Whether anything received waits to be decoded, or a paste to be ended.
+    bool holdsInput() const { return !pending().empty() || pasteText.has_value(); }
+
     // Takes what is buffered as complete: a lone Escape becomes the Escape key, a paste
     // ends with the text it has, and a sequence cut short is dropped. Then as next().
     InputEvent force();

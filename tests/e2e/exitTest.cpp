@@ -50,14 +50,28 @@ TEST(Exit, LeavesAClearedScreenAndTheTerminalAsItWas) {
     }
 }
 
+// Also after Down, whose frame, drawn ahead, goes out before the viewer takes the key and sets
+// a scroll region: Control+C in the same write, and once the page has moved.
 TEST(Exit, ControlCEndsTheRunAndStillRestoresTheTerminal) {
-    PtySession session;
-    ASSERT_TRUE(session.waitFor([&] { return showsFirstPageAroundCreditBox(session); }))
-        << session.screenDump();
-    session.send(xterm::controlC);
-    EXPECT_EQ(session.waitForExit(), 128 + SIGINT);
-    EXPECT_TRUE(session.cursorVisible());
-    EXPECT_TRUE(sameSettings(session.settingsAtStart(), session.currentSettings()));
+    enum class Before { nothing, down, downShown };
+    for (const Before before : {Before::nothing, Before::down, Before::downShown}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        PtySession session;
+        ASSERT_TRUE(session.waitFor([&] { return showsFirstPageAroundCreditBox(session); }))
+            << session.screenDump();
+        if (before == Before::downShown) {
+            const std::string topRow = session.rowText(1);
+            session.send(xterm::down);
+            ASSERT_TRUE(session.waitFor([&] { return session.rowText(1) != topRow; }))
+                << session.screenDump();
+        }
+        session.send(std::string(before == Before::down ? xterm::down : "") +
+                     std::string(xterm::controlC));
+        EXPECT_EQ(session.waitForExit(), 128 + SIGINT);
+        EXPECT_TRUE(session.cursorVisible());
+        EXPECT_TRUE(sameSettings(session.settingsAtStart(), session.currentSettings()));
+        EXPECT_TRUE(session.scrollsWholeScreen());
+    }
 }
 
 TEST(Exit, HangupEndsTheRun) {

@@ -535,6 +535,27 @@ struct Step {
     bool box = false;
 };
 
+// Bytes that the encoder did not plan may have set a region: a redraw for such a terminal sets
+// it back before it draws, though the encoder set none, and restoring is to undo it meanwhile.
+TEST(TerminalScroll, ARedrawAfterBytesThatWereNotPlannedSetsTheRegionBack) {
+    const TerminalCapabilities caps = entry("xterm-256color");
+    Screen screen = hiddenCursorScreen();
+    FrameEncoder encoder(caps);
+    Emulator emulator(console::rowCount);
+    showPage(screen, encoder, emulator, 1, wordLine);
+    ASSERT_FALSE(encoder.changes().scrollRegion);
+
+    emulator.feed(region(1, 10));
+    encoder.encodeRedrawOfUnknown();
+    EXPECT_TRUE(encoder.changes().scrollRegion);
+    emulator.feed(encode(encoder, screen));
+
+    // A line feed on the last row moves every row again.
+    const std::string row24 = emulator.rowText(24);
+    emulator.feed(cup(25, 1) + cap("ind"));
+    EXPECT_EQ(emulator.rowText(23), row24);
+}
+
 TEST(TerminalScroll, TheEmulatorShowsTheModelAfterEveryMove) {
     struct Setup {
         const char* term;
