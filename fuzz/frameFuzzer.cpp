@@ -75,6 +75,8 @@ struct Run {
     std::unique_ptr<EmulatedTerminal> terminal;
     std::unique_ptr<terminal::FrameEncoder> encoder;
     std::string lastFrame;
+    // The frame of the step last drawn ahead.
+    std::string drawnAhead;
     bool tooSmall = false;
     // Cells that the program has written since it began: these must show the model.
     std::bitset<cellCount> owned;
@@ -175,8 +177,24 @@ void noteScroll() {
     run->owned.set();
 }
 
+void frame();
+
+// As the terminal backend draws ahead: once the frame so far has gone out.
+bool beginAhead() {
+    frame();
+    if (run->tooSmall) {
+        return false;
+    }
+    run->encoder->beginDraft();
+    return true;
+}
+
+void endAhead(const KeyString&) {
+    run->encoder->endDraft(console::screen(), run->drawnAhead);
+}
+
 constexpr console::Backend backend{pollInput, clockText,  screenCleared, endProgram,
-                                   noteWrite, noteScroll, nullptr,       nullptr};
+                                   noteWrite, noteScroll, beginAhead,    endAhead};
 
 // The backend's start: automatic margins off and the keypad on, where the entry has them.
 void startProgram() {
@@ -454,14 +472,19 @@ enum class Step : std::uint8_t {
     recolour,
     box,
     boxRemoved,
+    // The steps before this one draw, as the viewer draws a key's frame, and may be drawn
+    // ahead.
+    drawAhead,
     clear,
     resize,
     resume,
     count,
 };
 
-void takeStep(Input& input, console::Screen& saved) {
-    switch (static_cast<Step>(input.take() % static_cast<int>(Step::count))) {
+void drawAheadAndTake(Input& input, console::Screen& saved);
+
+void takeStep(Step step, Input& input, console::Screen& saved) {
+    switch (step) {
     case Step::colours:
         setColours(input);
         break;
@@ -500,6 +523,9 @@ void takeStep(Input& input, console::Screen& saved) {
     case Step::boxRemoved:
         removeBox(input, saved);
         break;
+    case Step::drawAhead:
+        drawAheadAndTake(input, saved);
+        break;
     case Step::clear:
         console::runCommand("cls");
         break;
@@ -516,6 +542,29 @@ void takeStep(Input& input, console::Screen& saved) {
         break;
     case Step::count:
         break;
+    }
+}
+
+// A drawing step drawn ahead, as the viewer draws the frame of a key before the key comes,
+// and then taken: the frame that it then makes must be the one drawn ahead, and drawing ahead
+// must have changed nothing that later frames rest on.
+void drawAheadAndTake(Input& input, console::Screen& saved) {
+    const auto step = static_cast<Step>(input.take() % static_cast<int>(Step::drawAhead));
+    if (!console::beginAhead()) {
+        return;
+    }
+    const Input replay = input;
+    const console::Screen savedBefore = saved;
+    takeStep(step, input, saved);
+    console::endAhead(KeyString{});
+    input = replay;
+    saved = savedBefore;
+    takeStep(step, input, saved);
+    frame();
+    if (run->lastFrame != run->drawnAhead) {
+        std::fprintf(stderr, "drawn ahead: %s\nits frame:   %s\n", visible(run->drawnAhead).c_str(),
+                     visible(run->lastFrame).c_str());
+        require(false, "the frame drawn ahead differs from the frame of its step");
     }
 }
 
@@ -584,7 +633,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     console::Screen saved;
     for (int step = 0; step < 200 && !input.empty(); ++step) {
         const std::uint8_t control = input.take();
-        takeStep(input, saved);
+        takeStep(static_cast<Step>(input.take() % static_cast<int>(Step::count)), input, saved);
         // Several changes may go into one frame, as the viewer makes them between two keys.
         if ((control & 1) == 0) {
             frame();
