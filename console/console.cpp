@@ -14,8 +14,6 @@ Screen model;
 const Backend* active = nullptr;
 // An input that pollKey took from the backend and that is not a key, for pollInput.
 Input held;
-// The screen as it was when drawing ahead began.
-Screen beforeAhead;
 
 // Writes count codes in one pair of colours. The page is written whole for every key, so
 // where the order of bytes allows, four cells at a time go into two words that hold their
@@ -168,17 +166,17 @@ std::string clockText() {
     return active->clockText();
 }
 
-bool beginAhead() {
+bool beginAhead(Screen& saved) {
     if (active->beginAhead == nullptr || !isNothing(held) || !active->beginAhead()) {
         return false;
     }
-    beforeAhead = model;
+    saved = model;
     return true;
 }
 
-void endAhead(const KeyString& key) {
-    active->endAhead(key);
-    model = beforeAhead;
+void endAhead(const KeyString& key, const Screen& saved) {
+    active->endAhead(key, model, saved);
+    model = saved;
 }
 
 void runCommand(std::string_view line) {

@@ -28,10 +28,11 @@ struct Backend {
     // bottom row; may be null.
     void (*noteScroll)();
     // Drawing ahead, as beginAhead and endAhead below: whether to begin, having shown the
-    // screen, and the screen left by the drawing as the frame of the key. Both null where
-    // the backend draws nothing ahead.
+    // screen; and the screen that the drawing left, as the frame of the key, with the screen
+    // as it was before, to which the model then goes back. Both null where the backend draws
+    // nothing ahead.
     bool (*beginAhead)();
-    void (*endAhead)(const KeyString& key);
+    void (*endAhead)(const KeyString& key, const Screen& drawn, const Screen& before);
 };
 
 void installBackend(const Backend& backend);
@@ -53,13 +54,13 @@ Input pollInput();
 KeyString pollKey();
 std::string clockText();
 // Drawing ahead: while the viewer would wait, it may draw what a key that is likely to come
-// next would show, so that the backend can show that at once when the key comes. Between
-// beginAhead and endAhead everything is drawn as ever; endAhead hands the screen left to the
-// backend as the key's frame and puts the screen back as it was at beginAhead. beginAhead is
-// false, and nothing is to be drawn, where the backend draws nothing ahead or an input
-// waits already.
-bool beginAhead();
-void endAhead(const KeyString& key);
+// next would show, so that the backend can show that at once when the key comes. beginAhead
+// keeps the screen as it stands in saved, which the caller holds until endAhead; between them
+// everything is drawn as ever; endAhead hands the screen left to the backend as the key's
+// frame and puts the screen back from saved. beginAhead is false, and nothing is to be drawn,
+// where the backend draws nothing ahead or an input waits already.
+bool beginAhead(Screen& saved);
+void endAhead(const KeyString& key, const Screen& saved);
 void runCommand(std::string_view line);
 void endProgram(int status);
 

@@ -60,8 +60,8 @@ bool beginAhead() {
     return drawsAhead;
 }
 
-void endAhead(const KeyString& key) {
-    drawnAhead.push_back(FrameAhead{key, console::screen()});
+void endAhead(const KeyString& key, const console::Screen& drawn, const console::Screen&) {
+    drawnAhead.push_back(FrameAhead{key, drawn});
 }
 
 constexpr console::Backend backend{pollInput, clockText,  screenCleared, endProgram,

@@ -182,15 +182,12 @@ void frame();
 // As the terminal backend draws ahead: once the frame so far has gone out.
 bool beginAhead() {
     frame();
-    if (run->tooSmall) {
-        return false;
-    }
-    run->encoder->beginDraft();
-    return true;
+    return !run->tooSmall && run->encoder->beginDraft(console::screen());
 }
 
-void endAhead(const KeyString&) {
-    run->encoder->endDraft(console::screen(), run->drawnAhead);
+void endAhead(const KeyString&, const console::Screen& drawn, const console::Screen& before) {
+    run->drawnAhead.clear();
+    run->encoder->endDraft(drawn, before, run->drawnAhead);
 }
 
 constexpr console::Backend backend{pollInput, clockText,  screenCleared, endProgram,
@@ -550,13 +547,14 @@ void takeStep(Step step, Input& input, console::Screen& saved) {
 // must have changed nothing that later frames rest on.
 void drawAheadAndTake(Input& input, console::Screen& saved) {
     const auto step = static_cast<Step>(input.take() % static_cast<int>(Step::drawAhead));
-    if (!console::beginAhead()) {
+    console::Screen shown;
+    if (!console::beginAhead(shown)) {
         return;
     }
     const Input replay = input;
     const console::Screen savedBefore = saved;
     takeStep(step, input, saved);
-    console::endAhead(KeyString{});
+    console::endAhead(KeyString{}, shown);
     input = replay;
     saved = savedBefore;
     takeStep(step, input, saved);

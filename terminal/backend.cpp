@@ -30,6 +30,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <poll.h>
 #include <string_view>
 #include <sys/ioctl.h>
@@ -45,11 +46,12 @@ namespace {
 
 constexpr int outputFd = STDOUT_FILENO;
 
-// A frame drawn ahead: the bytes that bring the terminal from what it shows to what the
-// viewer would show after the key, and the changes that they make.
+// A frame drawn ahead: the key that it is for, where its bytes lie among those of all the
+// frames drawn ahead, and the changes that they make.
 struct AheadFrame {
     KeyString key;
-    std::string bytes;
+    std::size_t start = 0;
+    std::size_t size = 0;
     TerminalChanges changes;
 };
 
@@ -65,13 +67,14 @@ struct Session {
     std::unique_ptr<FrameEncoder> encoder;
     std::unique_ptr<KeyDecoder> decoder;
     bool lastPollFoundNothing = false;
-    // The frames drawn ahead since the last input, the first aheadCount of them; the others
-    // keep their storage for the next.
+    // The frames drawn ahead since the last input, and the bytes of those drawn since the
+    // viewer last waited, one after another: what brings the terminal from what it shows to
+    // what the viewer would show after each key.
     std::vector<AheadFrame> ahead;
-    std::size_t aheadCount = 0;
-    // The bytes of a frame drawn ahead that went out as its key came, which the frame that the
-    // viewer then draws for the key must repeat.
-    std::string sentAhead;
+    std::string aheadBytes;
+    // The frame drawn ahead that went out as its key came, which the frame that the viewer then
+    // draws for the key must repeat.
+    std::optional<AheadFrame> sentAhead;
     console::LocalClock clock;
     // The alternate screen, bracketed paste and mouse reports; their strings are kept for
     // the whole run, for the undo steps.
@@ -115,7 +118,7 @@ void terminalSize(int& width, int& height) {
     }
 }
 
-void writeAll(const std::string& bytes) {
+void writeAll(std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t written = write(outputFd, bytes.data() + done, bytes.size() - done);
@@ -154,20 +157,27 @@ void flushFrame() {
     // The frame of a key that came went out as drawn ahead: the viewer's own frame for the
     // key, from the same screen and the same terminal, is the same bytes. Were it not, what
     // the terminal shows could not be known, and it is drawn anew.
-    if (!session.sentAhead.empty()) {
-        if (encoder.output() == session.sentAhead) {
+    if (session.sentAhead) {
+        const std::string_view sent =
+            std::string_view(session.aheadBytes)
+                .substr(session.sentAhead->start, session.sentAhead->size);
+        if (encoder.output() == sent) {
             encoder.clearOutput();
         } else if (!session.tooSmall) {
             encoder.encodeRedrawOfUnknown();
             encoder.encodeFrame(console::screen());
         }
-        session.sentAhead.clear();
+        session.sentAhead.reset();
     }
     registerUndoSteps(encoder.changes());
     if (!encoder.output().empty()) {
         writeAll(encoder.output());
         encoder.clearOutput();
     }
+}
+
+void forgetFramesAhead() {
+    session.ahead.clear();
 }
 
 // Keys arrive one by one as typed, unechoed, with Enter as carriage return; Ctrl+C and
@@ -250,7 +260,7 @@ void resume() {
 void handleSignals() {
     while (const int signal = takeSignal()) {
         // A resize or a resume changes the terminal under the frames drawn ahead.
-        session.aheadCount = 0;
+        forgetFramesAhead();
         switch (signal) {
         case SIGHUP:
             restoreTerminal(!terminalHungUp());
@@ -359,17 +369,16 @@ console::Input readInput() {
 // forgets the frames drawn ahead: any input may change what the next key shows.
 void sendFrameAhead(const console::Input& input) {
     const KeyString* key = std::get_if<KeyString>(&input);
-    for (std::size_t index = 0; key != nullptr && index < session.aheadCount; ++index) {
-        AheadFrame& frame = session.ahead[index];
-        if (frame.key == *key) {
+    for (const AheadFrame& frame : session.ahead) {
+        if (key != nullptr && frame.key == *key) {
             // Undone if the run ends before the viewer has drawn the key's frame itself.
             registerUndoSteps(frame.changes);
-            writeAll(frame.bytes);
-            std::swap(session.sentAhead, frame.bytes);
+            writeAll(std::string_view(session.aheadBytes).substr(frame.start, frame.size));
+            session.sentAhead = frame;
             break;
         }
     }
-    session.aheadCount = 0;
+    forgetFramesAhead();
 }
 
 console::Input pollInput() {
@@ -394,21 +403,20 @@ console::Input pollInput() {
 bool beginAhead() {
     flushFrame();
     std::array<pollfd, 2> ready{{{session.ttyFd, POLLIN, 0}, {signalNotice(), POLLIN, 0}}};
-    if (session.tooSmall || session.decoder->holdsInput() ||
-        poll(ready.data(), ready.size(), 0) != 0) {
-        return false;
-    }
-    session.encoder->beginDraft();
-    return true;
+    return !session.tooSmall && !session.decoder->holdsInput() &&
+           poll(ready.data(), ready.size(), 0) == 0 &&
+           session.encoder->beginDraft(console::screen());
 }
 
-void endAhead(const KeyString& key) {
-    if (session.aheadCount == session.ahead.size()) {
-        session.ahead.emplace_back();
+void endAhead(const KeyString& key, const console::Screen& drawn, const console::Screen& before) {
+    // The bytes of the frames drawn before are done with once the viewer has taken their key.
+    if (session.ahead.empty() && !session.sentAhead) {
+        session.aheadBytes.clear();
     }
-    AheadFrame& frame = session.ahead[session.aheadCount++];
-    frame.key = key;
-    frame.changes = session.encoder->endDraft(console::screen(), frame.bytes);
+    AheadFrame frame{key, session.aheadBytes.size(), 0, {}};
+    frame.changes = session.encoder->endDraft(drawn, before, session.aheadBytes);
+    frame.size = session.aheadBytes.size() - frame.start;
+    session.ahead.push_back(std::move(frame));
 }
 
 std::string clockText() {

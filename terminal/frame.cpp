@@ -242,20 +242,30 @@ void FrameEncoder::encodeFrame(const console::Screen& screen) {
     }
 }
 
-void FrameEncoder::beginDraft() {
-    beforeDraft.view = view;
-    beforeDraft.state = state;
-    beforeDraft.cursorVisible = cursorVisible;
-    beforeDraft.hidCursor = hidCursor;
-    beforeDraft.shownHashes = shownHashes;
+bool FrameEncoder::beginDraft(const console::Screen& screen) {
+    if (!out.empty()) {
+        return false;
+    }
+    // The view is then the screen itself, which the caller keeps: it need not be kept here.
+    for (int row = 1; row <= rowCount; ++row) {
+        if (!view.ownsRow(row) || !rowShown(view, screen, row)) {
+            return false;
+        }
+    }
+    beforeDraft = Known{state, cursorVisible, hidCursor, shownHashes};
+    return true;
 }
 
-TerminalChanges FrameEncoder::endDraft(const console::Screen& screen, std::string& bytes) {
-    encodeFrame(screen);
-    bytes = out;
+TerminalChanges FrameEncoder::endDraft(const console::Screen& drafted, const console::Screen& shown,
+                                       std::string& bytes) {
+    encodeFrame(drafted);
+    bytes += out;
     out.clear();
     const TerminalChanges made = changes();
-    view = beforeDraft.view;
+    for (int row = 1; row <= rowCount; ++row) {
+        view.setRow(row, &shown.cells[cellIndex(row, 1)]);
+    }
+    view.ownAll();
     state = beforeDraft.state;
     cursorVisible = beforeDraft.cursorVisible;
     hidCursor = beforeDraft.hidCursor;

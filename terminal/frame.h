@@ -67,12 +67,15 @@ class FrameEncoder {
     // The terminal's width, to which an erase reaches.
     void setWidth(int width) { costs.capabilities.width = width; }
 
-    // A frame drafted ahead, for a screen that the program may come to show: after
-    // beginDraft the notes of writes land as ever; endDraft puts into bytes what would bring
-    // the terminal to the screen, gives the changes that they make, and leaves the encoder
-    // knowing what it knew at beginDraft. Nothing may wait to be written meanwhile.
-    void beginDraft();
-    TerminalChanges endDraft(const console::Screen& screen, std::string& bytes);
+    // A frame drafted ahead, for a screen that the program may come to show. Only where
+    // nothing waits to be written and the terminal shows the screen, every cell of it the
+    // program's: beginDraft is false otherwise, and there is no draft. After it the notes of
+    // writes land as ever; endDraft appends to bytes what would bring the terminal to the
+    // drafted screen, gives the changes that they make, and leaves the encoder as it was at
+    // beginDraft, with the terminal showing the screen that it was given then.
+    bool beginDraft(const console::Screen& screen);
+    TerminalChanges endDraft(const console::Screen& drafted, const console::Screen& shown,
+                             std::string& bytes);
 
     TerminalChanges changes() const {
         return {state.attributesChanged, state.alternateSetEntered, hidCursor,
@@ -101,9 +104,8 @@ class FrameEncoder {
                   int first, int last);
     void forgetTerminal();
 
-    // What the encoder knows of the terminal, kept while a frame is drafted.
+    // What the encoder knows of the terminal beside the cells, kept while a frame is drafted.
     struct Known {
-        TerminalView view;
         DrawState state;
         std::optional<bool> cursorVisible;
         bool hidCursor = false;

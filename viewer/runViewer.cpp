@@ -19,13 +19,15 @@ namespace {
 constexpr std::array aheadKeys{"\0Q"sv, "\0P"sv, "\0H"sv, "\0I"sv, "\0O"sv, "\0G"sv};
 
 void drawAhead(const ViewState& state, const DocumentTable& document) {
+    // The screen as it stands, put back after each key's drawing.
+    console::Screen shown;
     for (const std::string_view key : aheadKeys) {
-        if (!console::beginAhead()) {
+        if (!console::beginAhead(shown)) {
             return;
         }
         ViewState ahead = state;
         dispatchKey(ahead, lowerCase(key), document);
-        console::endAhead(KeyString(key));
+        console::endAhead(KeyString(key), shown);
     }
 }
 

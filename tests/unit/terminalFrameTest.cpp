@@ -577,19 +577,20 @@ TEST(TerminalFrame, AFrameDraftedAheadIsTheFrameOfItsScreenAndChangesNothing) {
             FrameEncoder plain = drafting;
 
             const Screen before = screen;
-            drafting.beginDraft();
+            ASSERT_TRUE(drafting.beginDraft(screen)) << step;
             c.change(screen, drafting);
             std::string drafted;
-            const terminal::TerminalChanges draftChanges = drafting.endDraft(screen, drafted);
+            const terminal::TerminalChanges draftChanges =
+                drafting.endDraft(screen, before, drafted);
             EXPECT_TRUE(drafting.output().empty()) << step;
             screen = before;
             EXPECT_EQ(encode(drafting, screen), "") << step;
             // Another screen drafted after it, as the keys are drafted one after another, must
             // leave no trace either.
             std::string other;
-            drafting.beginDraft();
+            ASSERT_TRUE(drafting.beginDraft(screen)) << step;
             paintPageFrom(screen, drafting, 40);
-            drafting.endDraft(screen, other);
+            drafting.endDraft(screen, before, other);
             screen = before;
             EXPECT_EQ(encode(drafting, screen), "") << step;
 
@@ -608,4 +609,26 @@ TEST(TerminalFrame, AFrameDraftedAheadIsTheFrameOfItsScreenAndChangesNothing) {
             EXPECT_EQ(encode(drafting, screen), encode(plain, screen)) << step;
         }
     }
+}
+
+// A draft rests on the terminal showing the screen: none is begun where cells of it are not the
+// program's, where a change has not been encoded, or where bytes wait to be written.
+TEST(TerminalFrame, NoDraftIsBegunUnlessTheTerminalShowsTheScreen) {
+    TerminalCapabilities caps = entry("xterm-256color");
+    caps.height = console::rowCount;
+    Screen screen = hiddenCursorScreen();
+    FrameEncoder encoder(caps);
+    paint(screen, encoder, 1, 1, "only the first row");
+    encode(encoder, screen);
+    EXPECT_FALSE(encoder.beginDraft(screen));
+
+    encoder.encodeRedraw();
+    paintPageFrom(screen, encoder, 1);
+    encoder.encodeFrame(screen);
+    EXPECT_FALSE(encoder.beginDraft(screen));
+    encoder.clearOutput();
+    paint(screen, encoder, 5, 5, "changed");
+    EXPECT_FALSE(encoder.beginDraft(screen));
+    encode(encoder, screen);
+    EXPECT_TRUE(encoder.beginDraft(screen));
 }
