@@ -13,11 +13,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 // Drives the whole viewer with scripted key strings, pastes and mouse actions: once through
 // its start and its steps, with the ViewState in reach, so that the state can be checked
-// after every key, and once through runViewer itself, which must draw the same.
+// after every key; once through runViewer itself, which must draw the same; and once more
+// with the frames of the keys that move the page drawn ahead, which must leave every screen
+// as it was and each be what its key then shows.
 
 using namespace std::string_view_literals;
 
@@ -325,11 +328,15 @@ struct Outcome {
     std::vector<testBackend::Write> writes;
     console::Screen screenAtLastInput;
     std::size_t keysLeft;
+    // The cells at each input, the empty answers left out.
+    std::vector<std::vector<console::Cell>> cellsAtInputs;
 };
 
-void noteInput(const console::Input& input, console::Screen& screenAtLastInput) {
+void noteInput(const console::Input& input, Outcome& outcome) {
     if (!console::isNothing(input)) {
-        screenAtLastInput = console::screen();
+        outcome.screenAtLastInput = console::screen();
+        const auto& cells = console::screen().cells;
+        outcome.cellsAtInputs.emplace_back(cells.begin(), cells.end());
     }
 }
 
@@ -338,13 +345,12 @@ Outcome runCheckedSteps(const Script& script) {
     startBackend(script);
     std::vector<console::Cell> hintBar;
     PromptPolls promptPolls;
-    console::Screen screenAtLastInput;
-    testBackend::observePolls(
-        [&promptPolls, &hintBar, &screenAtLastInput](const console::Input& input) {
-            checkFrame();
-            checkPromptPoll(promptPolls, hintBar);
-            noteInput(input, screenAtLastInput);
-        });
+    Outcome outcome;
+    testBackend::observePolls([&promptPolls, &hintBar, &outcome](const console::Input& input) {
+        checkFrame();
+        checkPromptPoll(promptPolls, hintBar);
+        noteInput(input, outcome);
+    });
 
     ViewState state;
     const DocumentTable document = startViewer();
@@ -360,17 +366,19 @@ Outcome runCheckedSteps(const Script& script) {
         checkDispatch(before, key, state, document, firstWrite, hintBar);
         checkNextKey(state, goesOn);
     }
-    return {testBackend::writes(), screenAtLastInput, testBackend::keysLeft()};
+    outcome.writes = testBackend::writes();
+    outcome.keysLeft = testBackend::keysLeft();
+    return outcome;
 }
 
 // runViewer itself, which must read as many inputs, write the same and show the same screen
 // along the way, then clear it.
 Outcome runWholeViewer(const Script& script) {
     startBackend(script);
-    console::Screen screenAtLastInput;
-    testBackend::observePolls([&screenAtLastInput](const console::Input& input) {
+    Outcome outcome;
+    testBackend::observePolls([&outcome](const console::Input& input) {
         checkFrame();
-        noteInput(input, screenAtLastInput);
+        noteInput(input, outcome);
     });
     runViewer();
     require(testBackend::exitStatus() == 0, "runViewer's exit status");
@@ -379,7 +387,44 @@ Outcome runWholeViewer(const Script& script) {
                         [](const console::Cell& cell) { return cell == console::Cell{}; }),
             "runViewer did not clear the screen at the end");
     checkWrites(0);
-    return {testBackend::writes(), screenAtLastInput, testBackend::keysLeft()};
+    outcome.writes = testBackend::writes();
+    outcome.keysLeft = testBackend::keysLeft();
+    return outcome;
+}
+
+// runViewer with the frames drawn ahead: at each input the screen must be the one without
+// them, and the frame drawn ahead for a key that comes must be what the screen then shows,
+// at the next input.
+void runDrawingAhead(const Script& script, const Outcome& plain) {
+    startBackend(script);
+    testBackend::acceptDrawingAhead();
+    Outcome outcome;
+    // The key of each input, empty where it is not one, and how many frames had been drawn
+    // ahead by then.
+    std::vector<KeyString> keys;
+    std::vector<std::size_t> drawnBy;
+    testBackend::observePolls([&](const console::Input& input) {
+        if (!console::isNothing(input)) {
+            const KeyString* key = std::get_if<KeyString>(&input);
+            keys.push_back(key != nullptr ? *key : KeyString{});
+            drawnBy.push_back(testBackend::framesAhead().size());
+        }
+        noteInput(input, outcome);
+    });
+    runViewer();
+    require(outcome.cellsAtInputs == plain.cellsAtInputs,
+            "drawing ahead changed the screen that an input finds");
+    const std::vector<testBackend::FrameAhead>& frames = testBackend::framesAhead();
+    for (std::size_t input = 0; input + 1 < keys.size(); ++input) {
+        const std::size_t first = input == 0 ? 0 : drawnBy[input - 1];
+        for (std::size_t frame = first; frame < drawnBy[input]; ++frame) {
+            const auto& cells = frames[frame].screen.cells;
+            require(frames[frame].key != keys[input] ||
+                        std::equal(cells.begin(), cells.end(),
+                                   outcome.cellsAtInputs[input + 1].begin()),
+                    "a frame drawn ahead is not what its key showed");
+        }
+    }
 }
 
 } // namespace
@@ -392,5 +437,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(whole.writes == checked.writes, "runViewer wrote differently from its steps");
     require(whole.screenAtLastInput.cells == checked.screenAtLastInput.cells,
             "runViewer drew a different screen");
+    runDrawingAhead(script, whole);
     return 0;
 }
