@@ -305,16 +305,19 @@ bool waitForTerminal(int timeout) {
         std::array<pollfd, 2> ready{{{session.ttyFd, POLLIN, 0}, {signalNotice(), POLLIN, 0}}};
         const int result =
             poll(ready.data(), ready.size(), timeout < 0 ? -1 : millisecondsUntil(until));
+        // A resize or a resume noted with the bytes goes first, so that a key that came with
+        // it finds the terminal redrawn and no frame drawn ahead for the terminal as it was.
+        if ((ready[1].revents & POLLIN) != 0) {
+            handleSignals();
+            flushFrame();
+        }
         if ((ready[0].revents & POLLIN) != 0) {
             return true;
         }
         if ((ready[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
             terminalGone();
         }
-        if ((ready[1].revents & POLLIN) != 0) {
-            handleSignals();
-            flushFrame();
-        } else if (result == 0) {
+        if (result == 0) {
             return false;
         }
     }
