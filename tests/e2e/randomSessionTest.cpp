@@ -138,7 +138,9 @@ void runSession(const SessionCase& sessionCase) {
             const bool wheel = pick(2) == 0;
             session.click(between(1, 23), between(1, 80), wheel ? between(4, 5) : 1);
         } else if (action < 17) {
-            session.paste(words[pick(words.size())]);
+            // Without bracketed paste the terminal types what is pasted, and an x would leave.
+            const std::string& word = words[pick(words.size())];
+            session.paste(word == "x" && !session.bracketsPastes() ? "zzz" : word);
         } else if (action < 19) {
             session.resize(between(20, 40), between(70, 130));
         } else {
