@@ -316,11 +316,9 @@ void FrameEncoder::encodeRedraw() {
 }
 
 void FrameEncoder::encodeRedrawOfUnknown() {
-    forgetTerminal();
+    encodeRedraw();
     state.regionTop = -1;
     state.regionBottom = -1;
-    encodeClear();
-    view.ownAll();
 }
 
 void FrameEncoder::encodeNotice(std::string_view text, int width) {
