@@ -1,6 +1,7 @@
 #include "terminal/rowPlan.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace terminal {
 namespace {
@@ -32,18 +33,9 @@ void drawRun(Painter& painter, const TerminalCosts& costs, const RowWork& work, 
                              : work.alternateSet.has(needsSet) ? CharacterSet::alternate
                                                                : CharacterSet::normal;
     const Pen pen = costs.penOf(work.model[first - 1]);
-    const int count = last - first + 1;
-    const int size = work.offsets[static_cast<std::size_t>(last + 1)] -
-                     work.offsets[static_cast<std::size_t>(first)];
-    std::array<char, console::columnCount * 4> bytes;
-    std::size_t at = 0;
-    for (int column = first; painter.sends() && column <= last; ++column) {
-        const Glyph& glyph = costs.glyphs[costs.codeOf(work.model[column - 1])];
-        std::copy(glyph.bytes.begin(), glyph.bytes.end(),
-                  bytes.begin() + static_cast<std::ptrdiff_t>(at));
-        at += glyph.size;
-    }
-    painter.drawRun(bytes.data(), size, count, pen, set);
+    const auto start = work.offsets[static_cast<std::size_t>(first)];
+    const int size = work.offsets[static_cast<std::size_t>(last + 1)] - start;
+    painter.drawRun(&work.glyphBytes[start], size, last - first + 1, pen, set);
 }
 
 // Draws again, from column from on and up to column to, what the terminal shows there: the
@@ -228,6 +220,7 @@ RowWork analyseRow(const TerminalCosts& costs, const TerminalView& view,
     const Cell* model = work.model;
     const Cell* shownCells = work.shown;
     std::uint16_t* offsets = work.offsets.data();
+    char* glyphBytes = work.glyphBytes.data();
     const Glyph* glyphs = &costs.glyphs[0];
     // Each fact of a cell is a bit of a word, the first 64 columns in one and the rest in
     // another, each built in registers. Without line drawing, the character sets follow from
@@ -265,8 +258,9 @@ RowWork analyseRow(const TerminalCosts& costs, const TerminalView& view,
             const Cell& cell = model[column - 1];
             const Cell& shownCell = shownCells[column - 1];
             const bool blanked = noColour && cell.foreground == cell.background;
-            const Glyph& glyph = glyphs[blanked ? std::uint8_t{32} : cell.code];
+            const Glyph glyph = glyphs[blanked ? std::uint8_t{32} : cell.code];
             offsets[column] = static_cast<std::uint16_t>(offset);
+            std::memcpy(glyphBytes + offset, glyph.bytes.data(), glyph.bytes.size());
             offset += glyph.size;
             const int colours = cell.foreground * 16 + cell.background;
             if (colours != lastColours) {

@@ -43,7 +43,9 @@ struct RowWork {
     ColumnSet sentChanged;
     ColumnSet sentAfterErase;
     bool afterErasePrepared = false;
-    // The bytes of the model's glyphs before each column.
+    // The model's glyphs one after the other, and where each column's begin: a run is drawn
+    // from them as it stands. A glyph takes at most four bytes, and each is copied whole.
+    std::array<char, console::columnCount * 4> glyphBytes;
     std::array<std::uint16_t, console::columnCount + 2> offsets;
     // The pen of the row's last cell, which erasing takes where the entry erases in it.
     Pen erasePen;
