@@ -21,15 +21,20 @@ int rowAtLeast(const TerminalView& view, const console::Screen& screen, int row,
     int blanks = 0;
     const Cell* shown = view.row(row);
     const Cell* model = &screen.cells[cellIndex(row, 1)];
-    const bool wholeRow = view.ownsRow(row);
-    // Added up without a branch on whether each cell is a blank, which follows no pattern
-    // that a branch could be predicted by.
-    for (int column = 0; column < columnCount; ++column) {
-        const bool counted =
-            model[column] != shown[column] && (wholeRow || view.owns(cellIndex(row, column + 1)));
-        const bool blank = (model[column].code & ~std::uint8_t{32}) == 0;
-        glyphs += counted & !blank;
-        blanks += counted & blank;
+    // Added up without a branch on whether each cell differs or is a blank, which follows no
+    // pattern that a branch could be predicted by.
+    const auto addUp = [&](auto owned) {
+        for (int column = 0; column < columnCount; ++column) {
+            const bool counted = cellsDiffer(model[column], shown[column]) & owned(column);
+            const bool blank = (model[column].code & ~std::uint8_t{32}) == 0;
+            glyphs += counted & !blank;
+            blanks += counted & blank;
+        }
+    };
+    if (view.ownsRow(row)) {
+        addUp([](int) { return true; });
+    } else {
+        addUp([&](int column) { return view.owns(cellIndex(row, column + 1)); });
     }
     return glyphs + std::min(blanks, eraseCost);
 }

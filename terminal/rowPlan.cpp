@@ -278,10 +278,7 @@ RowWork analyseRow(const TerminalCosts& costs, const TerminalView& view,
                 facts.alternateSet |= std::uint64_t{glyph.set == CharacterSet::alternate} << bit;
             }
             lastPen = pen;
-            const unsigned differs = static_cast<unsigned>(cell.code ^ shownCell.code) |
-                                     static_cast<unsigned>(cell.foreground ^ shownCell.foreground) |
-                                     static_cast<unsigned>(cell.background ^ shownCell.background);
-            facts.same |= std::uint64_t{differs == 0} << bit;
+            facts.same |= std::uint64_t{!cellsDiffer(cell, shownCell)} << bit;
             facts.blank |= std::uint64_t{glyph.blank} << bit;
             facts.inErasePen |= std::uint64_t{penErases} << bit;
             facts.runStarts |= std::uint64_t{newRun} << bit;

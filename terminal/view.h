@@ -18,6 +18,14 @@ inline constexpr int cellCount = console::rowCount * console::columnCount;
 inline constexpr console::Cell unknownCell{0, 0xff, 0xff};
 inline constexpr console::Cell clearedCell{32, 0xfe, 0xfe};
 
+// Whether two cells differ, worked out without a branch: over a row, whether each cell
+// differs follows no pattern that a branch could be predicted by.
+inline bool cellsDiffer(const console::Cell& a, const console::Cell& b) {
+    return (static_cast<unsigned>(a.code ^ b.code) |
+            static_cast<unsigned>(a.foreground ^ b.foreground) |
+            static_cast<unsigned>(a.background ^ b.background)) != 0;
+}
+
 inline std::size_t cellIndex(int row, int column) {
     return static_cast<std::size_t>((row - 1) * console::columnCount + (column - 1));
 }
