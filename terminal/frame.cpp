@@ -25,7 +25,9 @@ int rowAtLeast(const TerminalView& view, const console::Screen& screen, int row,
     // pattern that a branch could be predicted by.
     const auto addUp = [&](auto owned) {
         for (int column = 0; column < columnCount; ++column) {
-            const bool counted = cellsDiffer(model[column], shown[column]) & owned(column);
+            const bool differs = cellsDiffer(model[column], shown[column]);
+            const bool mine = owned(column);
+            const bool counted = differs & mine;
             const bool blank = (model[column].code & ~std::uint8_t{32}) == 0;
             glyphs += counted & !blank;
             blanks += counted & blank;
