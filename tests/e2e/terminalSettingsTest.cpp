@@ -55,7 +55,9 @@ TEST(TerminalSettings, OutputSettingsOfTheShellChangeNothingThatTheViewerDraws) 
             return showsFirstPageAroundCreditBox(session) && showsHintBar(session);
         })) << setting.stty
             << session.screenDump();
-        for (const auto& [key, top] : steps) {
+        for (const auto& [key, pageTop] : steps) {
+            // A variable of its own: older compilers cannot capture a structured binding.
+            const int top = pageTop;
             session.send(key);
             ASSERT_TRUE(session.waitFor([&] {
                 return showsPage(session, top) && showsHintBar(session);
