@@ -43,8 +43,9 @@ struct RowWork {
     ColumnSet sentChanged;
     ColumnSet sentAfterErase;
     bool afterErasePrepared = false;
-    // The model's glyphs one after the other, and where each column's begin: a run is drawn
-    // from them as it stands. A glyph takes at most four bytes, and each is copied whole.
+    // The bytes of the model's glyphs one after the other, and where each column's glyph
+    // begins among them: a run is drawn from them as it stands. A glyph takes at most four
+    // bytes, and all four are copied, the next glyph over the rest.
     std::array<char, console::columnCount * 4> glyphBytes;
     std::array<std::uint16_t, console::columnCount + 2> offsets;
     // The pen of the row's last cell, which erasing takes where the entry erases in it.
