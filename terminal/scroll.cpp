@@ -10,16 +10,28 @@ using console::Cell;
 using console::columnCount;
 using console::rowCount;
 
-// Only a quick test before the cells are compared, so a multiply and an add a word will do.
+// Only a quick test before the cells are compared, so a multiply and an add a word will do:
+// in three lanes, each word of three to a lane of its own, so that each multiplication need
+// not wait for the one before.
 std::uint64_t rowHash(const Cell* cells) {
-    static_assert(sizeof(Cell) * columnCount % sizeof(std::uint64_t) == 0);
+    constexpr std::uint64_t factor = 0x9e3779b97f4a7c15u;
+    constexpr std::size_t rowBytes = sizeof(Cell) * columnCount;
+    static_assert(rowBytes % (3 * sizeof(std::uint64_t)) == 0);
     const auto* bytes = reinterpret_cast<const unsigned char*>(cells);
-    std::uint64_t hash = 0;
-    for (std::size_t at = 0; at < sizeof(Cell) * columnCount; at += sizeof(std::uint64_t)) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes + at, sizeof word);
-        hash = (hash + word) * 0x9e3779b97f4a7c15u;
+    const auto word = [bytes](std::size_t at) {
+        std::uint64_t value = 0;
+        std::memcpy(&value, bytes + at, sizeof value);
+        return value;
+    };
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    std::uint64_t third = 0;
+    for (std::size_t at = 0; at < rowBytes; at += 3 * sizeof(std::uint64_t)) {
+        first = (first + word(at)) * factor;
+        second = (second + word(at + 8)) * factor;
+        third = (third + word(at + 16)) * factor;
     }
+    const std::uint64_t hash = ((first * factor + second) * factor + third) * factor;
     return hash ^ (hash >> 29);
 }
 
@@ -123,7 +135,7 @@ Scroll Scrolling::find(const RowMatches& rows, const TerminalView& view,
         for (const int shift : {distance, -distance}) {
             const std::uint32_t shown = shows[static_cast<std::size_t>(shift + rowCount)];
             // No band gains more rows than the move brings right.
-            if (std::popcount(shown) <= bestGain || !canScroll(shift > 0)) {
+            if (shown == 0 || std::popcount(shown) <= bestGain || !canScroll(shift > 0)) {
                 continue;
             }
             // Sums from row 1 of the rows that would show the model after the move, less
