@@ -81,8 +81,11 @@ void encode(benchmark::State& run, const Frames& frames, const char* term,
     shown.encodeFrame(frames.before);
     shown.clearOutput();
     std::size_t bytes = 0;
+    // Assigned afresh in each iteration, not constructed: its buffers keep what they have
+    // grown to, as the program's encoder does from frame to frame.
+    terminal::FrameEncoder encoder = shown;
     for (auto _ : run) {
-        terminal::FrameEncoder encoder = shown;
+        encoder = shown;
         const auto start = std::chrono::steady_clock::now();
         encoder.encodeFrame(frames.after);
         const auto end = std::chrono::steady_clock::now();
