@@ -14,6 +14,10 @@ constexpr int longestRedraw = 16;
 
 // The bytes of the glyphs of the set's cells from column first to column last.
 int bytesOf(const RowWork& work, const ColumnSet& cells, int first, int last) {
+    // Where every glyph of the row takes a byte, as plain text does, they are the cells.
+    if (work.offsets[columnCount + 1] == columnCount) {
+        return (cells & ColumnSet::range(first, last)).count();
+    }
     int bytes = 0;
     for (int start = cells.nextFrom(first); start <= last;) {
         const int end = std::min(cells.nextOutsideFrom(start) - 1, last);
