@@ -15,8 +15,9 @@ using console::rowCount;
 // not wait for the one before.
 std::uint64_t rowHash(const Cell* cells) {
     constexpr std::uint64_t factor = 0x9e3779b97f4a7c15u;
+    constexpr std::size_t wordBytes = sizeof(std::uint64_t);
     constexpr std::size_t rowBytes = sizeof(Cell) * columnCount;
-    static_assert(rowBytes % (3 * sizeof(std::uint64_t)) == 0);
+    static_assert(rowBytes % (3 * wordBytes) == 0);
     const auto* bytes = reinterpret_cast<const unsigned char*>(cells);
     const auto word = [bytes](std::size_t at) {
         std::uint64_t value = 0;
@@ -26,10 +27,10 @@ std::uint64_t rowHash(const Cell* cells) {
     std::uint64_t first = 0;
     std::uint64_t second = 0;
     std::uint64_t third = 0;
-    for (std::size_t at = 0; at < rowBytes; at += 3 * sizeof(std::uint64_t)) {
+    for (std::size_t at = 0; at < rowBytes; at += 3 * wordBytes) {
         first = (first + word(at)) * factor;
-        second = (second + word(at + 8)) * factor;
-        third = (third + word(at + 16)) * factor;
+        second = (second + word(at + wordBytes)) * factor;
+        third = (third + word(at + 2 * wordBytes)) * factor;
     }
     const std::uint64_t hash = ((first * factor + second) * factor + third) * factor;
     return hash ^ (hash >> 29);
