@@ -92,7 +92,8 @@ CursorMotion::CursorMotion(const TerminalCapabilities& terminal)
 }
 
 // From one column of a row to another: hpa, cr, cuf1 or cub1 repeated, cuf or cub.
-CursorMotion::Choice CursorMotion::horizontal(int from, int to) const {
+[[gnu::always_inline]] inline CursorMotion::Choice CursorMotion::horizontal(int from,
+                                                                            int to) const {
     if (from == to) {
         return {0, -1};
     }
@@ -121,9 +122,11 @@ CursorMotion::Choice CursorMotion::vertical(int from, int to) const {
 }
 
 // The cheapest way: cup, home to the top left, or from a known position the row and then the
-// column, or the start of a row further down and then the column.
-CursorMotion::Route CursorMotion::route(int fromRow, int fromColumn, int toRow,
-                                        int toColumn) const {
+// column, or the start of a row further down and then the column. It is inlined, with the
+// horizontal part, into cost as into between: costs are asked for several times as often as
+// moves are made, and once inlined there, a cost keeps none of the choices.
+[[gnu::always_inline]] inline CursorMotion::Route
+CursorMotion::route(int fromRow, int fromColumn, int toRow, int toColumn) const {
     Route best{
         addressCosts[static_cast<std::size_t>(toRow - 1)][static_cast<std::size_t>(toColumn - 1)],
         Route::address,
@@ -148,6 +151,10 @@ CursorMotion::Route CursorMotion::route(int fromRow, int fromColumn, int toRow,
                  horizontal(1, toColumn));
     }
     return best;
+}
+
+int CursorMotion::cost(int fromRow, int fromColumn, int toRow, int toColumn) const {
+    return route(fromRow, fromColumn, toRow, toColumn).cost;
 }
 
 Motion CursorMotion::between(int fromRow, int fromColumn, int toRow, int toColumn) const {

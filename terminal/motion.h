@@ -36,9 +36,7 @@ class CursorMotion {
     // only cup can be trusted.
     Motion between(int fromRow, int fromColumn, int row, int column) const;
     // What that way costs, worked out without building it.
-    int cost(int fromRow, int fromColumn, int row, int column) const {
-        return route(fromRow, fromColumn, row, column).cost;
-    }
+    int cost(int fromRow, int fromColumn, int row, int column) const;
     void append(const Motion& motion, std::string& out) const;
     // What any move to the right along a row costs at least.
     int rightwardAtLeast() const { return cheapestRightward; }
