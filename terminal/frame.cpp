@@ -1,5 +1,7 @@
 #include "terminal/frame.h"
 
+#include "terminal/cellSets.h"
+
 #include <algorithm>
 #include <term.h>
 
@@ -17,28 +19,10 @@ bool rowShown(const TerminalView& view, const console::Screen& screen, int row) 
 // At least what drawing the row the plain way costs: a byte for each changed cell that no
 // erase can leave, and a byte for the erase of the changed blanks or for each of them.
 int rowAtLeast(const TerminalView& view, const console::Screen& screen, int row, int eraseCost) {
-    int glyphs = 0;
-    int blanks = 0;
-    const Cell* shown = view.row(row);
     const Cell* model = &screen.cells[cellIndex(row, 1)];
-    // Added up without a branch on whether each cell differs or is a blank, which follows no
-    // pattern that a branch could be predicted by.
-    const auto addUp = [&](auto owned) {
-        for (int column = 0; column < columnCount; ++column) {
-            const bool differs = cellsDiffer(model[column], shown[column]);
-            const bool mine = owned(column);
-            const bool counted = differs & mine;
-            const bool blank = (model[column].code & ~std::uint8_t{32}) == 0;
-            glyphs += counted & !blank;
-            blanks += counted & blank;
-        }
-    };
-    if (view.ownsRow(row)) {
-        addUp([](int) { return true; });
-    } else {
-        addUp([&](int column) { return view.owns(cellIndex(row, column + 1)); });
-    }
-    return glyphs + std::min(blanks, eraseCost);
+    const ColumnSet changed = ~sameCells(model, view.row(row)) & view.ownedColumns(row);
+    const ColumnSet blank = blankCodes(model);
+    return (changed & ~blank).count() + std::min((changed & blank).count(), eraseCost);
 }
 
 // Whether drawing the screen reaches outside the rows from top to bottom: a row outside
@@ -57,10 +41,7 @@ bool drawsOutside(const std::bitset<rowCount + 1>& changed, const console::Scree
 // At least what drawing the row costs wherever it is drawn from: its cells that are not
 // blank.
 int glyphsAtLeast(const console::Screen& screen, int row) {
-    const Cell* model = &screen.cells[cellIndex(row, 1)];
-    return static_cast<int>(std::count_if(model, model + columnCount, [](const Cell& cell) {
-        return cell.code != 0 && cell.code != 32;
-    }));
+    return (~blankCodes(&screen.cells[cellIndex(row, 1)])).count();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "terminal/rowPlan.h"
 
+#include "terminal/cellSets.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -230,7 +232,6 @@ RowWork analyseRow(const TerminalCosts& costs, const TerminalView& view,
     // another, each built in registers. Without line drawing, the character sets follow from
     // the blanks, and without colour a cell in the colour of its ground shows as a blank.
     struct Facts {
-        std::uint64_t same = 0;
         std::uint64_t inErasePen = 0;
         std::uint64_t blank = 0;
         std::uint64_t normalSet = 0;
@@ -260,7 +261,6 @@ RowWork analyseRow(const TerminalCosts& costs, const TerminalView& view,
         int offset = carried.offset;
         for (int column = from; column <= to; ++column) {
             const Cell& cell = model[column - 1];
-            const Cell& shownCell = shownCells[column - 1];
             const bool blanked = noColour && cell.foreground == cell.background;
             const Glyph glyph = glyphs[blanked ? std::uint8_t{32} : cell.code];
             offsets[column] = static_cast<std::uint16_t>(offset);
@@ -282,7 +282,6 @@ RowWork analyseRow(const TerminalCosts& costs, const TerminalView& view,
                 facts.alternateSet |= std::uint64_t{glyph.set == CharacterSet::alternate} << bit;
             }
             lastPen = pen;
-            facts.same |= std::uint64_t{!cellsDiffer(cell, shownCell)} << bit;
             facts.blank |= std::uint64_t{glyph.blank} << bit;
             facts.inErasePen |= std::uint64_t{penErases} << bit;
             facts.runStarts |= std::uint64_t{newRun} << bit;
@@ -305,7 +304,7 @@ RowWork analyseRow(const TerminalCosts& costs, const TerminalView& view,
     const auto setOf = [&facts](std::uint64_t Facts::*fact) {
         return ColumnSet::ofWords(facts[0].*fact, facts[1].*fact);
     };
-    work.same = setOf(&Facts::same);
+    work.same = sameCells(model, shownCells);
     const ColumnSet blank = setOf(&Facts::blank);
     work.modelErased = blank & setOf(&Facts::inErasePen);
     work.runStarts = setOf(&Facts::runStarts);
@@ -315,16 +314,7 @@ RowWork analyseRow(const TerminalCosts& costs, const TerminalView& view,
     } else if (costs.glyphs.textSet() == CharacterSet::normal) {
         work.normalSet = ~blank;
     }
-    if (work.wholeRowOwned) {
-        work.owned = ColumnSet::range(1, columnCount);
-    } else {
-        const std::size_t first = cellIndex(row, 1);
-        for (int column = 1; column <= columnCount; ++column) {
-            if (view.owns(first + static_cast<std::size_t>(column) - 1)) {
-                work.owned.add(column);
-            }
-        }
-    }
+    work.owned = view.ownedColumns(row);
     work.changed = work.owned & ~work.same;
     if (!work.wholeRowOwned) {
         for (int column = 1; column <= columnCount; ++column) {

@@ -8,6 +8,20 @@ namespace terminal {
 using console::columnCount;
 using console::rowCount;
 
+ColumnSet TerminalView::ownedColumns(int row) const {
+    if (ownsRow(row)) {
+        return ColumnSet::range(1, columnCount);
+    }
+    ColumnSet columns;
+    const std::size_t first = cellIndex(row, 1);
+    for (int column = 1; column <= columnCount; ++column) {
+        if (owned[first + static_cast<std::size_t>(column) - 1]) {
+            columns.add(column);
+        }
+    }
+    return columns;
+}
+
 void TerminalView::noteWritten(int row, int column, std::size_t length) {
     // A write that stays on a row of the program's own changes nothing of what it owns.
     if (ownsRow(row) && column + static_cast<int>(length) <= columnCount + 1) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/screen.h"
+#include "terminal/columnSet.h"
 
 #include <algorithm>
 #include <array>
@@ -17,14 +18,6 @@ inline constexpr int cellCount = console::rowCount * console::columnCount;
 // a blank in the terminal's own default colours, as a clear leaves it.
 inline constexpr console::Cell unknownCell{0, 0xff, 0xff};
 inline constexpr console::Cell clearedCell{32, 0xfe, 0xfe};
-
-// Whether two cells differ, worked out without a branch: over a row, whether each cell
-// differs follows no pattern that a branch could be predicted by.
-inline bool cellsDiffer(const console::Cell& a, const console::Cell& b) {
-    return (static_cast<unsigned>(a.code ^ b.code) |
-            static_cast<unsigned>(a.foreground ^ b.foreground) |
-            static_cast<unsigned>(a.background ^ b.background)) != 0;
-}
 
 inline std::size_t cellIndex(int row, int column) {
     return static_cast<std::size_t>((row - 1) * console::columnCount + (column - 1));
@@ -57,6 +50,8 @@ class TerminalView {
     bool ownsRow(int row) const {
         return ownedInRow[static_cast<std::size_t>(row)] == console::columnCount;
     }
+    // The columns of the row whose cells are the program's.
+    ColumnSet ownedColumns(int row) const;
     // Notes a write of length codes from the row and column on, as the screen model places
     // them: past column 80 on the next row, and past the last row every cell, since the
     // model scrolls.

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "console/screen.h"
+#include "terminal/columnSet.h"
+
+namespace terminal {
+
+// Sets of the cells of a row of 80, worked out many cells at a time where the processor
+// compares bytes in vectors: a comparison of each cell on its own was most of the work of
+// reading a row.
+
+// The columns whose cells are alike in the two rows.
+ColumnSet sameCells(const console::Cell* a, const console::Cell* b);
+// The columns whose cell holds code 0 or a space, which show as blanks in any pen.
+ColumnSet blankCodes(const console::Cell* row);
+
+} // namespace terminal
