@@ -147,7 +147,13 @@ EmulatedScreen::~EmulatedScreen() {
 
 void EmulatedScreen::feed(std::string_view bytes) {
     const std::string fed = withModesApart(bytes, heldModeSequence);
-    vterm_input_write(terminal, fed.data(), fed.size());
+    // libvterm decodes a write's text onto its stack, four bytes a character: megabytes of
+    // output read at once, as from a program that outpaces a loaded machine's reader, would
+    // overflow it. It keeps a sequence cut between two writes until the rest comes.
+    constexpr std::size_t longestWrite = 1 << 14;
+    for (std::size_t at = 0; at < fed.size(); at += longestWrite) {
+        vterm_input_write(terminal, fed.data() + at, std::min(longestWrite, fed.size() - at));
+    }
 }
 
 void EmulatedScreen::resize(int newRows, int newColumns) {
