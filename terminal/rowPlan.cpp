@@ -3,6 +3,7 @@
 #include "terminal/cellSets.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace terminal {
@@ -10,6 +11,10 @@ namespace {
 
 using console::Cell;
 using console::columnCount;
+
+// Where a cell's colours begin, the background right after the foreground.
+constexpr std::size_t colourOffset = offsetof(Cell, foreground);
+static_assert(offsetof(Cell, background) == colourOffset + 1);
 
 // Longer than cup on every entry: drawing again more than this to reach a cell is not tried.
 constexpr int longestRedraw = 16;
@@ -266,10 +271,13 @@ RowWork analyseRow(const TerminalCosts& costs, const TerminalView& view,
             offsets[column] = static_cast<std::uint16_t>(offset);
             std::memcpy(glyphBytes + offset, glyph.bytes.data(), glyph.bytes.size());
             offset += glyph.size;
-            const int colours = cell.foreground * 16 + cell.background;
+            // The two colours' bytes read as one number, compared as they stand.
+            std::uint16_t colours = 0;
+            std::memcpy(&colours, reinterpret_cast<const unsigned char*>(&cell) + colourOffset,
+                        sizeof colours);
             if (colours != lastColours) {
                 lastColours = colours;
-                pen = penKeys[static_cast<std::size_t>(colours)];
+                pen = penKeys[static_cast<std::size_t>(cell.foreground * 16 + cell.background)];
                 penErases = pen == erasePenKey;
             }
             bool newRun = pen != lastPen;
