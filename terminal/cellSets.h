@@ -6,8 +6,8 @@
 namespace terminal {
 
 // Sets of the cells of a row of 80, worked out many cells at a time where the processor
-// compares bytes in vectors: a comparison of each cell on its own was most of the work of
-// reading a row.
+// compares bytes in vectors: a comparison of each cell on its own was a large part of the
+// work of reading a row.
 
 // The columns whose cells are alike in the two rows.
 ColumnSet sameCells(const console::Cell* a, const console::Cell* b);
