@@ -75,17 +75,19 @@ void FrameEncoder::showCursor(bool visible) {
     hidCursor = hidCursor || !visible;
 }
 
-// Draws every row from first to last that differs from the model, the cheapest way each. A
-// changed row that then holds the model's cells, drawn or moved there, has the model's hash.
+// Draws every row that differs from the model, the cheapest way each. A changed row that then
+// holds the model's cells, drawn or moved there, has the model's hash. Unless a band was
+// moved, the rows that differ are those found when the frame began; and a row that is wholly
+// the program's holds the model's cells once drawn. Neither is compared again.
 void FrameEncoder::drawRows(Painter& painter, const console::Screen& screen, const RowMatches& rows,
-                            int first, int last) {
-    for (int row = first; row <= last; ++row) {
+                            bool bandMoved) {
+    for (int row = 1; row <= rowCount; ++row) {
         const auto index = static_cast<std::size_t>(row);
-        bool shown = rowShown(view, screen, row);
+        bool shown = bandMoved ? rowShown(view, screen, row) : !rows.changed[index];
         if (!shown) {
             RowWork work = analyseRow(costs, view, screen, row);
             drawRow(painter, costs, work, view, drafts);
-            shown = rowShown(view, screen, row);
+            shown = work.wholeRowOwned || rowShown(view, screen, row);
         } else if (!rows.changed[index]) {
             continue;
         }
@@ -192,6 +194,7 @@ void FrameEncoder::encodeFrame(const console::Screen& screen) {
         showCursor(false);
     }
     RowMatches rows;
+    bool bandMoved = false;
     for (int row = 1; row <= rowCount; ++row) {
         const auto index = static_cast<std::size_t>(row);
         rows.changed[index] = !rowShown(view, screen, row);
@@ -213,13 +216,14 @@ void FrameEncoder::encodeFrame(const console::Screen& screen) {
             }
         }
         const Scroll scroll = scrolling.find(rows, view, screen);
-        if (scroll.shift != 0 && moveBand(scroll, painter, screen, rows.changed)) {
+        bandMoved = scroll.shift != 0 && moveBand(scroll, painter, screen, rows.changed);
+        if (bandMoved) {
             shownHashes.known.reset();
         }
     }
     leaveRegion(painter, rows.changed, screen);
     if (rows.changed.any()) {
-        drawRows(painter, screen, rows, 1, rowCount);
+        drawRows(painter, screen, rows, bandMoved);
     }
     state = painter.state();
     if (screen.cursorVisible) {

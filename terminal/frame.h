@@ -101,7 +101,7 @@ class FrameEncoder {
     void leaveRegion(Painter& painter, const std::bitset<console::rowCount + 1>& changed,
                      const console::Screen& screen) const;
     void drawRows(Painter& painter, const console::Screen& screen, const RowMatches& rows,
-                  int first, int last);
+                  bool bandMoved);
     void forgetTerminal();
 
     // What the encoder knows of the terminal beside the cells, kept while a frame is drafted.
