@@ -1,6 +1,8 @@
 #include "terminal/cellSets.h"
 
+#include <array>
 #include <cstdint>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -50,6 +52,78 @@ template <typename Group> ColumnSet ofGroups(Group group) {
     return ColumnSet::ofWords(bits[0] | bits[1] << 16 | bits[2] << 32 | bits[3] << 48, bits[4]);
 }
 
+// Of sixteen cells' three vectors, the bytes that hold codes.
+alignas(16) constexpr unsigned char codePlaces[48] = {
+    0xff, 0, 0, 0xff, 0, 0, 0xff, 0, 0, 0xff, 0, 0, 0xff, 0, 0, 0xff, 0, 0, 0xff, 0, 0, 0xff, 0, 0,
+    0xff, 0, 0, 0xff, 0, 0, 0xff, 0, 0, 0xff, 0, 0, 0xff, 0, 0, 0xff, 0, 0, 0xff, 0, 0, 0xff, 0, 0,
+};
+
+__m128i codePlacesOf(int part) {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(codePlaces + 16 * part));
+}
+
+// The codes of sixteen cells' three vectors, each at its place, fill sixteen bytes: cell k's
+// at byte 3k mod 16. Each is brought to byte k, those that move as far together: by how far
+// each moves, and the bytes that move so far.
+constexpr std::array<int, 11> codeMoves = {0, 2, 4, 6, 8, 10, -2, -4, -6, -8, -10};
+alignas(16) constexpr auto codesMoved = [] {
+    std::array<std::array<unsigned char, 16>, codeMoves.size()> moved{};
+    for (std::size_t move = 0; move < codeMoves.size(); ++move) {
+        for (int cell = 0; cell < 16; ++cell) {
+            if ((3 * cell) % 16 - cell == codeMoves[move]) {
+                moved[move][static_cast<std::size_t>(cell)] = 0xff;
+            }
+        }
+    }
+    return moved;
+}();
+
+// The bytes of the vector from byte by on, brought to its start; back for a negative by.
+template <int by> __m128i movedDown(__m128i bytes) {
+    if constexpr (by >= 0) {
+        return _mm_srli_si128(bytes, by);
+    } else {
+        return _mm_slli_si128(bytes, -by);
+    }
+}
+
+// The codes that move as far as the move of that place says, moved.
+template <std::size_t move> __m128i codesMovedBy(__m128i codes) {
+    const auto* moving = reinterpret_cast<const __m128i*>(codesMoved[move].data());
+    return _mm_and_si128(movedDown<codeMoves[move]>(codes), _mm_load_si128(moving));
+}
+
+// The codes of sixteen cells, each at byte k for cell k.
+template <std::size_t... move> __m128i inCellOrder(__m128i codes, std::index_sequence<move...>) {
+    __m128i ordered = _mm_setzero_si128();
+    ((ordered = _mm_or_si128(ordered, codesMovedBy<move>(codes))), ...);
+    return ordered;
+}
+
+// The three vectors of sixteen cells.
+struct SixteenCells {
+    __m128i parts[3];
+};
+
+// Sixteen cells that each hold the cell's colours, and 0 for its code. They are put together
+// eight bytes at a time in registers: built in memory a byte at a time, each vector would wait
+// for its bytes to be stored.
+SixteenCells coloursOfSixteen(const console::Cell& cell) {
+    const std::uint64_t bytes =
+        (std::uint64_t{cell.foreground} << 8) | (std::uint64_t{cell.background} << 16);
+    // Eight bytes of the cell over and over, from its first, second and third byte on.
+    const auto repeated = [](std::uint64_t from) {
+        return static_cast<long long>(from * 0x0001000001000001);
+    };
+    const long long fromFirst = repeated(bytes);
+    const long long fromSecond = repeated(bytes >> 8 | (bytes & 0xff) << 16);
+    const long long fromThird = repeated(bytes >> 16 | (bytes & 0xffff) << 8);
+    // From bytes 0, 8, 16, 24, 32 and 40 of sixteen cells, eight bytes begin with a cell's
+    // first, third, second, first, third and second byte.
+    return {{_mm_set_epi64x(fromThird, fromFirst), _mm_set_epi64x(fromFirst, fromSecond),
+             _mm_set_epi64x(fromSecond, fromThird)}};
+}
+
 } // namespace
 
 // A cell is alike where its three bytes are.
@@ -72,6 +146,40 @@ ColumnSet blankCodes(const console::Cell* row) {
     });
 }
 
+std::optional<ColumnSet> plainText(const console::Cell* row, char* codes) {
+    const SixteenCells colours = coloursOfSixteen(row[console::columnCount - 1]);
+    __m128i plain = _mm_set1_epi8(-1);
+    const ColumnSet blanks = ofGroups([&](int first) {
+        __m128i groupCodes = _mm_setzero_si128();
+        std::uint64_t blankBytes = 0;
+        for (int part = 0; part < 3; ++part) {
+            const __m128i places = codePlacesOf(part);
+            const __m128i bytes = vectorAt(row + first, part);
+            const __m128i zero = _mm_cmpeq_epi8(bytes, _mm_setzero_si128());
+            // Codes 32 to 126, as signed bytes, are those above 31 and below 127.
+            const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(31)),
+                                                    _mm_cmplt_epi8(bytes, _mm_set1_epi8(127)));
+            const __m128i good =
+                _mm_or_si128(_mm_and_si128(places, _mm_or_si128(printable, zero)),
+                             _mm_andnot_si128(places, _mm_cmpeq_epi8(bytes, colours.parts[part])));
+            plain = _mm_and_si128(plain, good);
+            const auto blank = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_or_si128(zero, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')))));
+            blankBytes |= std::uint64_t{blank} << (16 * part);
+            groupCodes = _mm_or_si128(groupCodes, _mm_and_si128(places, bytes));
+        }
+        const __m128i zeroCodes = _mm_cmpeq_epi8(groupCodes, _mm_setzero_si128());
+        groupCodes = _mm_or_si128(groupCodes, _mm_and_si128(zeroCodes, _mm_set1_epi8(' ')));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(codes + first),
+                         inCellOrder(groupCodes, std::make_index_sequence<codeMoves.size()>()));
+        return cellBits(blankBytes);
+    });
+    if (_mm_movemask_epi8(plain) != 0xffff) {
+        return std::nullopt;
+    }
+    return blanks;
+}
+
 #else
 
 namespace {
@@ -92,6 +200,19 @@ ColumnSet sameCells(const console::Cell* a, const console::Cell* b) {
 
 ColumnSet blankCodes(const console::Cell* row) {
     return cellsWhere([&](int column) { return row[column].code == 0 || row[column].code == 32; });
+}
+
+std::optional<ColumnSet> plainText(const console::Cell* row, char* codes) {
+    const console::Cell& last = row[console::columnCount - 1];
+    for (int column = 0; column < console::columnCount; ++column) {
+        const console::Cell& cell = row[column];
+        if (cell.foreground != last.foreground || cell.background != last.background ||
+            !(cell.code == 0 || (cell.code >= 32 && cell.code <= 126))) {
+            return std::nullopt;
+        }
+        codes[column] = cell.code == 0 ? ' ' : static_cast<char>(cell.code);
+    }
+    return blankCodes(row);
 }
 
 #endif

@@ -40,6 +40,11 @@ Glyphs::Glyphs(const TerminalCapabilities& capabilities) {
         std::copy(bytes.begin(), bytes.end(), glyph.bytes.begin());
         glyph.size = static_cast<std::uint8_t>(bytes.size());
         glyph.blank = shapes[code] == 32;
+        if (code == 0 || (code >= 32 && code <= 126)) {
+            const char itself = code == 0 ? ' ' : static_cast<char>(code);
+            asciiItself = asciiItself && glyph.size == 1 && glyph.bytes[0] == itself &&
+                          glyph.set != CharacterSet::alternate;
+        }
     }
 }
 

@@ -37,12 +37,16 @@ class Glyphs {
     bool anyAlternate() const { return usesAlternateSet; }
     // The set that the glyphs that are not blanks need where none needs the alternate one.
     CharacterSet textSet() const { return textGlyphSet; }
+    // Whether each code of printable ASCII draws as itself, in a byte, and code 0 as a space,
+    // none of them in the alternate set.
+    bool asciiAsItself() const { return asciiItself; }
 
   private:
     std::array<Glyph, 256> glyphs{};
     std::array<std::uint16_t, 256> shapes{};
     bool usesAlternateSet = false;
     CharacterSet textGlyphSet = CharacterSet::either;
+    bool asciiItself = true;
 };
 
 } // namespace terminal

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 
 namespace terminal {
 namespace {
@@ -12,24 +11,20 @@ namespace {
 using console::Cell;
 using console::columnCount;
 
-// Where a cell's colours begin, the background right after the foreground.
-constexpr std::size_t colourOffset = offsetof(Cell, foreground);
-static_assert(offsetof(Cell, background) == colourOffset + 1);
-
 // Longer than cup on every entry: drawing again more than this to reach a cell is not tried.
 constexpr int longestRedraw = 16;
 
 // The bytes of the glyphs of the set's cells from column first to column last.
 int bytesOf(const RowWork& work, const ColumnSet& cells, int first, int last) {
     // Where every glyph of the row takes a byte, as plain text does, they are the cells.
-    if (work.offsets[columnCount + 1] == columnCount) {
+    if (work.cells.byteEach()) {
         return (cells & ColumnSet::range(first, last)).count();
     }
     int bytes = 0;
     for (int start = cells.nextFrom(first); start <= last;) {
         const int end = std::min(cells.nextOutsideFrom(start) - 1, last);
-        bytes += work.offsets[static_cast<std::size_t>(end + 1)] -
-                 work.offsets[static_cast<std::size_t>(start)];
+        bytes += work.cells.offsets[static_cast<std::size_t>(end + 1)] -
+                 work.cells.offsets[static_cast<std::size_t>(start)];
         start = cells.nextFrom(end + 1);
     }
     return bytes;
@@ -39,14 +34,14 @@ int bytesOf(const RowWork& work, const ColumnSet& cells, int first, int last) {
 // character sets agree, at once: in the set of the first of them that needs one.
 void drawRun(Painter& painter, const TerminalCosts& costs, const RowWork& work, int first,
              int last) {
-    const int needsSet = (work.normalSet | work.alternateSet).nextFrom(first);
-    const CharacterSet set = needsSet > last                   ? CharacterSet::either
-                             : work.alternateSet.has(needsSet) ? CharacterSet::alternate
-                                                               : CharacterSet::normal;
+    const int needsSet = (work.cells.normalSet | work.cells.alternateSet).nextFrom(first);
+    const CharacterSet set = needsSet > last                         ? CharacterSet::either
+                             : work.cells.alternateSet.has(needsSet) ? CharacterSet::alternate
+                                                                     : CharacterSet::normal;
     const Pen pen = costs.penOf(work.model[first - 1]);
-    const auto start = work.offsets[static_cast<std::size_t>(first)];
-    const int size = work.offsets[static_cast<std::size_t>(last + 1)] - start;
-    painter.drawRun(&work.glyphBytes[start], size, last - first + 1, pen, set);
+    const auto start = work.cells.offsets[static_cast<std::size_t>(first)];
+    const int size = work.cells.offsets[static_cast<std::size_t>(last + 1)] - start;
+    painter.drawRun(&work.cells.glyphBytes[start], size, last - first + 1, pen, set);
 }
 
 // Draws again, from column from on and up to column to, what the terminal shows there: the
@@ -173,7 +168,7 @@ int changedCellsAtLeast(const RowWork& work, int from, int to, int cheapestMove)
 // cell before them left, so that drawing them needs no switch.
 ColumnSet withGapsFilled(const RowWork& work, const ColumnSet& drawn, const ColumnSet& known,
                          int cheapestMove) {
-    const ColumnSet needsSet = work.normalSet | work.alternateSet;
+    const ColumnSet needsSet = work.cells.normalSet | work.cells.alternateSet;
     ColumnSet sent = drawn;
     // From one run of drawn cells to the next, over the gap between them.
     for (int start = drawn.nextFrom(1); start <= columnCount;) {
@@ -182,15 +177,16 @@ ColumnSet withGapsFilled(const RowWork& work, const ColumnSet& drawn, const Colu
         if (next > columnCount) {
             break;
         }
-        const int gapBytes = work.offsets[static_cast<std::size_t>(next)] -
-                             work.offsets[static_cast<std::size_t>(end + 1)];
+        const int gapBytes = work.cells.offsets[static_cast<std::size_t>(next)] -
+                             work.cells.offsets[static_cast<std::size_t>(end + 1)];
         const ColumnSet gap = ColumnSet::range(end + 1, next - 1);
-        if (gapBytes < cheapestMove && work.runStarts.nextFrom(end + 1) > next &&
+        if (gapBytes < cheapestMove && work.cells.runStarts.nextFrom(end + 1) > next &&
             (gap & ~known).empty()) {
             const int lastInASet = (drawn & needsSet).lastUpTo(end);
-            const ColumnSet otherSets = lastInASet == 0                     ? needsSet
-                                        : work.alternateSet.has(lastInASet) ? work.normalSet
-                                                                            : work.alternateSet;
+            const ColumnSet otherSets = lastInASet == 0 ? needsSet
+                                        : work.cells.alternateSet.has(lastInASet)
+                                            ? work.cells.normalSet
+                                            : work.cells.alternateSet;
             if ((gap & otherSets).empty()) {
                 sent |= gap;
             }
@@ -222,112 +218,18 @@ RowWork analyseRow(const TerminalCosts& costs, const TerminalView& view,
     work.row = row;
     work.model = &screen.cells[cellIndex(row, 1)];
     work.shown = view.row(row);
-    const Cell& lastCell = work.model[columnCount - 1];
-    work.erasePen = costs.penOf(lastCell);
+    work.erasePen = costs.penOf(work.model[columnCount - 1]);
     work.wholeRowOwned = view.ownsRow(row);
-    const std::uint16_t* penKeys = costs.penKeys.data();
-    const std::uint16_t erasePenKey =
-        penKeys[static_cast<std::size_t>(lastCell.foreground * 16 + lastCell.background)];
-    const Cell* model = work.model;
-    const Cell* shownCells = work.shown;
-    std::uint16_t* offsets = work.offsets.data();
-    char* glyphBytes = work.glyphBytes.data();
-    const Glyph* glyphs = &costs.glyphs[0];
-    // Each fact of a cell is a bit of a word, the first 64 columns in one and the rest in
-    // another, each built in registers. Without line drawing, the character sets follow from
-    // the blanks, and without colour a cell in the colour of its ground shows as a blank.
-    struct Facts {
-        std::uint64_t inErasePen = 0;
-        std::uint64_t blank = 0;
-        std::uint64_t normalSet = 0;
-        std::uint64_t alternateSet = 0;
-        std::uint64_t runStarts = 0;
-    };
-    // Runs share a pen, and character sets that agree: a space goes with either. What the scan
-    // carries from cell to cell is kept in locals, so that no store of the row's offsets makes
-    // the compiler read it again. The pen is looked up only where the colours change, as they
-    // seldom do along a row.
-    struct Carried {
-        // No pen key and no pair of colours is negative: the first column begins a run.
-        int lastPen = -1;
-        int lastColours = -1;
-        bool penErases = false;
-        CharacterSet runSet = CharacterSet::either;
-        int offset = 0;
-    };
-    Carried carried;
-    const auto readColumns = [&]<bool setsMatter, bool noColour>(int from, int to) {
-        Facts facts;
-        int lastPen = carried.lastPen;
-        int lastColours = carried.lastColours;
-        int pen = lastPen;
-        bool penErases = carried.penErases;
-        CharacterSet runSet = carried.runSet;
-        int offset = carried.offset;
-        for (int column = from; column <= to; ++column) {
-            const Cell& cell = model[column - 1];
-            const bool blanked = noColour && cell.foreground == cell.background;
-            const Glyph glyph = glyphs[blanked ? std::uint8_t{32} : cell.code];
-            offsets[column] = static_cast<std::uint16_t>(offset);
-            std::memcpy(glyphBytes + offset, glyph.bytes.data(), glyph.bytes.size());
-            offset += glyph.size;
-            // The two colours' bytes read as one number, compared as they stand.
-            std::uint16_t colours = 0;
-            std::memcpy(&colours, reinterpret_cast<const unsigned char*>(&cell) + colourOffset,
-                        sizeof colours);
-            if (colours != lastColours) {
-                lastColours = colours;
-                pen = penKeys[static_cast<std::size_t>(cell.foreground * 16 + cell.background)];
-                penErases = pen == erasePenKey;
-            }
-            bool newRun = pen != lastPen;
-            const int bit = column - from;
-            if constexpr (setsMatter) {
-                newRun = newRun || (glyph.set != CharacterSet::either &&
-                                    runSet != CharacterSet::either && glyph.set != runSet);
-                runSet = newRun || runSet == CharacterSet::either ? glyph.set : runSet;
-                facts.normalSet |= std::uint64_t{glyph.set == CharacterSet::normal} << bit;
-                facts.alternateSet |= std::uint64_t{glyph.set == CharacterSet::alternate} << bit;
-            }
-            lastPen = pen;
-            facts.blank |= std::uint64_t{glyph.blank} << bit;
-            facts.inErasePen |= std::uint64_t{penErases} << bit;
-            facts.runStarts |= std::uint64_t{newRun} << bit;
-        }
-        carried = Carried{lastPen, lastColours, penErases, runSet, offset};
-        return facts;
-    };
-    const auto readRow = [&]<bool setsMatter, bool noColour>() {
-        const Facts low = readColumns.template operator()<setsMatter, noColour>(1, 64);
-        const Facts high = readColumns.template operator()<setsMatter, noColour>(65, columnCount);
-        return std::array<Facts, 2>{low, high};
-    };
-    const bool noColour = costs.capabilities.colourMode == ColourMode::none;
-    const std::array<Facts, 2> facts =
-        costs.glyphs.anyAlternate() ? (noColour ? readRow.template operator()<true, true>()
-                                                : readRow.template operator()<true, false>())
-                                    : (noColour ? readRow.template operator()<false, true>()
-                                                : readRow.template operator()<false, false>());
-    offsets[columnCount + 1] = static_cast<std::uint16_t>(carried.offset);
-    const auto setOf = [&facts](std::uint64_t Facts::*fact) {
-        return ColumnSet::ofWords(facts[0].*fact, facts[1].*fact);
-    };
-    work.same = sameCells(model, shownCells);
-    const ColumnSet blank = setOf(&Facts::blank);
-    work.modelErased = blank & setOf(&Facts::inErasePen);
-    work.runStarts = setOf(&Facts::runStarts);
-    if (costs.glyphs.anyAlternate()) {
-        work.normalSet = setOf(&Facts::normalSet);
-        work.alternateSet = setOf(&Facts::alternateSet);
-    } else if (costs.glyphs.textSet() == CharacterSet::normal) {
-        work.normalSet = ~blank;
-    }
+    readCells(costs, work.model, work.cells);
+    work.same = sameCells(work.model, work.shown);
+    const ColumnSet& blank = work.cells.blank;
+    work.modelErased = blank & work.cells.inErasePen;
     work.owned = view.ownedColumns(row);
     work.changed = work.owned & ~work.same;
     if (!work.wholeRowOwned) {
         for (int column = 1; column <= columnCount; ++column) {
             if (!work.owned.has(column) &&
-                costs.looksErased(shownCells[column - 1], work.erasePen)) {
+                costs.looksErased(work.shown[column - 1], work.erasePen)) {
                 work.shownErased.add(column);
             }
         }

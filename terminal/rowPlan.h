@@ -2,14 +2,12 @@
 
 #include "console/screen.h"
 #include "terminal/columnSet.h"
-#include "terminal/glyphs.h"
 #include "terminal/painter.h"
 #include "terminal/pen.h"
+#include "terminal/rowCells.h"
 #include "terminal/terminalCosts.h"
 #include "terminal/view.h"
 
-#include <array>
-#include <cstdint>
 #include <string>
 
 namespace terminal {
@@ -31,23 +29,15 @@ struct RowWork {
     // terminal's cell, looks as an erase with the row's erase pen leaves it.
     ColumnSet modelErased;
     ColumnSet shownErased;
-    // The glyphs that draw in the normal and in the alternate character set.
-    ColumnSet normalSet;
-    ColumnSet alternateSet;
-    // Where a run that shares its pen and whose character sets agree begins, so that a run
-    // is drawn at once.
-    ColumnSet runStarts;
+    // What the model's cells are made of: their glyphs' bytes, the character sets that they
+    // need and where the runs of one pen begin.
+    RowCells cells;
     // What each way sends: the changed cells, or after erasing the row from its first change
     // the program's cells that do not look erased; and between two of them in one run, the
     // cells that cost less to draw again than any move over them.
     ColumnSet sentChanged;
     ColumnSet sentAfterErase;
     bool afterErasePrepared = false;
-    // The bytes of the model's glyphs one after the other, and where each column's glyph
-    // begins among them: a run is drawn from them as it stands. A glyph takes at most four
-    // bytes, and all four are copied, the next glyph over the rest.
-    std::array<char, console::columnCount * 4> glyphBytes;
-    std::array<std::uint16_t, console::columnCount + 2> offsets;
     // The pen of the row's last cell, which erasing takes where the entry erases in it.
     Pen erasePen;
     int firstChange = console::columnCount + 1;
@@ -65,7 +55,7 @@ struct RowWork {
 
     bool anyChanged() const { return firstChange <= console::columnCount; }
     // The last column of the run that holds the column.
-    int runEnd(int column) const { return runStarts.nextFrom(column + 1) - 1; }
+    int runEnd(int column) const { return cells.runStarts.nextFrom(column + 1) - 1; }
 };
 
 RowWork analyseRow(const TerminalCosts& costs, const TerminalView& view,

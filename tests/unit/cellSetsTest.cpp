@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <random>
 
 using console::Cell;
@@ -35,6 +36,21 @@ ColumnSet blankOneByOne(const Row& row) {
         }
     }
     return blank;
+}
+
+// A row of plain text in one pair of colours, with codes 0 and spaces among the letters.
+Row plainRow(std::mt19937& random, Cell colours) {
+    std::uniform_int_distribution<int> code(32, 126);
+    std::uniform_int_distribution<int> often(0, 3);
+    Row row;
+    for (Cell& cell : row) {
+        const int kind = often(random);
+        cell = Cell{static_cast<std::uint8_t>(kind == 0   ? 0
+                                              : kind == 1 ? 32
+                                                          : code(random)),
+                    colours.foreground, colours.background};
+    }
+    return row;
 }
 
 Row textRow() {
@@ -105,5 +121,47 @@ TEST(CellSets, RandomRowsGiveTheSetsOfTheirCellsOneByOne) {
         }
         ASSERT_EQ(terminal::sameCells(a.data(), b.data()), sameOneByOne(a, b)) << "round " << round;
         ASSERT_EQ(terminal::blankCodes(a.data()), blankOneByOne(a)) << "round " << round;
+    }
+}
+
+TEST(CellSets, PlainTextGivesItsCodesAndBlanks) {
+    std::mt19937 random(20270103);
+    // Colour bytes that hold a space's, code 0's or a code's value are colours all the same.
+    const Cell pairs[] = {{0, 7, 1}, {0, 32, 0}, {0, 0, 32}, {0, 127, 126}, {0, 15, 15}};
+    for (const Cell& colours : pairs) {
+        for (int round = 0; round < 100; ++round) {
+            const Row row = plainRow(random, colours);
+            char codes[columnCount];
+            const std::optional<ColumnSet> blanks = terminal::plainText(row.data(), codes);
+            ASSERT_TRUE(blanks.has_value()) << "round " << round;
+            EXPECT_EQ(*blanks, blankOneByOne(row));
+            for (int column = 0; column < columnCount; ++column) {
+                const std::uint8_t code = row[column].code;
+                ASSERT_EQ(codes[column], code == 0 ? ' ' : static_cast<char>(code))
+                    << "column " << column + 1;
+            }
+        }
+    }
+}
+
+// One cell that is not plain text, by its code or by a colour, anywhere in the row: the last
+// cell among them, whose colours the others are held to.
+TEST(CellSets, OneCellOutOfPlainTextRulesTheRowOut) {
+    std::mt19937 random(20270104);
+    const Row plain = plainRow(random, Cell{0, 7, 1});
+    char codes[columnCount];
+    ASSERT_TRUE(terminal::plainText(plain.data(), codes).has_value());
+    for (const int column : {1, 2, 16, 17, 48, 49, 63, 64, 65, 66, 79, 80}) {
+        const auto spoilt = [&](auto spoil) {
+            Row row = plain;
+            spoil(row[column - 1]);
+            return terminal::plainText(row.data(), codes).has_value();
+        };
+        for (const std::uint8_t code : {1, 31, 127, 128, 176, 255}) {
+            EXPECT_FALSE(spoilt([code](Cell& cell) { cell.code = code; }))
+                << "code " << int{code} << " in column " << column;
+        }
+        EXPECT_FALSE(spoilt([](Cell& cell) { cell.foreground ^= 1; })) << "column " << column;
+        EXPECT_FALSE(spoilt([](Cell& cell) { cell.background ^= 8; })) << "column " << column;
     }
 }
