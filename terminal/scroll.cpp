@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <bitset>
 #include <cstring>
 
 namespace terminal {
@@ -107,12 +108,20 @@ Scroll Scrolling::find(const RowMatches& rows, const TerminalView& view,
     // shows[d]: the changed model rows r, as bits, that view row r + d shows, d counted from
     // -rowCount.
     std::array<std::uint32_t, 2 * rowCount + 1> shows{};
+    // A bit for the low byte of each hash that a row that may move has: a model row whose hash
+    // none has is passed over at once, as nearly every changed row is.
+    std::bitset<256> shownHashes;
+    for (int from = 1; from <= rowCount; ++from) {
+        if (rows.movable[static_cast<std::size_t>(from)]) {
+            shownHashes.set(rows.shown[static_cast<std::size_t>(from)] & 255);
+        }
+    }
     for (int row = 1; row <= rowCount; ++row) {
-        if (!rows.changed[static_cast<std::size_t>(row)]) {
+        const std::uint64_t hash = rows.model[static_cast<std::size_t>(row)];
+        if (!rows.changed[static_cast<std::size_t>(row)] || !shownHashes[hash & 255]) {
             continue;
         }
         // The hashes first, which rule out nearly every pair at once.
-        const std::uint64_t hash = rows.model[static_cast<std::size_t>(row)];
         for (int from = 1; from <= rowCount; ++from) {
             const auto index = static_cast<std::size_t>(from);
             if (rows.shown[index] == hash && from != row && rows.movable[index] &&
