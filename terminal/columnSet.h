@@ -39,7 +39,7 @@ class ColumnSet {
         (bit < 64 ? low : high) |= std::uint64_t{1} << (bit & 63);
     }
     constexpr bool empty() const { return (low | high) == 0; }
-    constexpr int count() const { return std::popcount(low) + std::popcount(high); }
+    constexpr int count() const { return bitsSet(low) + bitsSet(high); }
 
     // The first column from column on that is in the set, columnCount + 1 where none is.
     constexpr int nextFrom(int column) const {
@@ -103,6 +103,20 @@ class ColumnSet {
         const std::uint64_t upTo =
             to == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to + 1)) - 1;
         return upTo & (~std::uint64_t{0} << from);
+    }
+
+    // The bits set in the word. On x86-64, where the processor's instruction for it is not
+    // assumed, std::popcount is a call into the compiler's library: a Page Down frame counts
+    // some 200 sets, and the calls took 3 % of it.
+    static constexpr int bitsSet(std::uint64_t bits) {
+#if defined(__x86_64__) && !defined(__POPCNT__)
+        bits = bits - ((bits >> 1) & 0x5555555555555555);
+        bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
+        bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0f;
+        return static_cast<int>((bits * 0x0101010101010101) >> 56);
+#else
+        return std::popcount(bits);
+#endif
     }
 
     // Columns 1 to 64, then 65 to 80.
