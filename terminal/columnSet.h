@@ -67,6 +67,25 @@ class ColumnSet {
         }
         return upTo.low != 0 ? 64 - std::countl_zero(upTo.low) : 0;
     }
+    // The set with each column moved by columns to the right, or to the left for a negative
+    // count; columns moved past either end are dropped.
+    constexpr ColumnSet moved(int columns) const {
+        if (columns >= 0) {
+            const int by = columns;
+            if (by == 0) {
+                return *this;
+            }
+            if (by >= 64) {
+                return ColumnSet(0, (low << (by - 64)) & highMask);
+            }
+            return ColumnSet(low << by, ((high << by) | (low >> (64 - by))) & highMask);
+        }
+        const int by = -columns;
+        if (by >= 64) {
+            return ColumnSet(high >> (by - 64), 0);
+        }
+        return ColumnSet((low >> by) | (high << (64 - by)), high >> by);
+    }
     // The columns where a run of the set's columns begins.
     constexpr ColumnSet runStarts() const {
         ColumnSet starts;

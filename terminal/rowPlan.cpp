@@ -1,6 +1,7 @@
 #include "terminal/rowPlan.h"
 
 #include "terminal/cellSets.h"
+#include "terminal/gapFilling.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -161,41 +162,6 @@ int changedCellsAtLeast(const RowWork& work, int from, int to, int cheapestMove)
     return bytes;
 }
 
-// The cells that one way of drawing sends along the row: the cells that it draws, and between
-// two of them in one run, cells whose look is known the way that draws them and that cost
-// less to draw again than any move over them. The way to reach a cell would draw those again
-// all the same, so they are sent with the run. Their character sets must be the one that the
-// cell before them left, so that drawing them needs no switch.
-ColumnSet withGapsFilled(const RowWork& work, const ColumnSet& drawn, const ColumnSet& known,
-                         int cheapestMove) {
-    const ColumnSet needsSet = work.cells.normalSet | work.cells.alternateSet;
-    ColumnSet sent = drawn;
-    // From one run of drawn cells to the next, over the gap between them.
-    for (int start = drawn.nextFrom(1); start <= columnCount;) {
-        const int end = drawn.nextOutsideFrom(start) - 1;
-        const int next = drawn.nextFrom(end + 1);
-        if (next > columnCount) {
-            break;
-        }
-        const int gapBytes = work.cells.offsets[static_cast<std::size_t>(next)] -
-                             work.cells.offsets[static_cast<std::size_t>(end + 1)];
-        const ColumnSet gap = ColumnSet::range(end + 1, next - 1);
-        if (gapBytes < cheapestMove && work.cells.runStarts.nextFrom(end + 1) > next &&
-            (gap & ~known).empty()) {
-            const int lastInASet = (drawn & needsSet).lastUpTo(end);
-            const ColumnSet otherSets = lastInASet == 0 ? needsSet
-                                        : work.cells.alternateSet.has(lastInASet)
-                                            ? work.cells.normalSet
-                                            : work.cells.alternateSet;
-            if ((gap & otherSets).empty()) {
-                sent |= gap;
-            }
-        }
-        start = next;
-    }
-    return sent;
-}
-
 // Works out what erasing the row from its first change leaves to send, once that way is to be
 // weighed: the program's cells that do not look erased, and between them the cells that the
 // erase leaves known.
@@ -205,7 +171,7 @@ void prepareErasedFirst(RowWork& work, const TerminalCosts& costs) {
     }
     const ColumnSet afterErase =
         work.owned & ~work.modelErased & ColumnSet::range(work.firstChange, columnCount);
-    work.sentAfterErase = withGapsFilled(work, afterErase, work.owned & work.modelErased,
+    work.sentAfterErase = withGapsFilled(work.cells, afterErase, work.owned & work.modelErased,
                                          costs.motion.rightwardAtLeast());
     work.afterErasePrepared = true;
 }
@@ -245,7 +211,7 @@ RowWork analyseRow(const TerminalCosts& costs, const TerminalView& view,
         return work;
     }
     work.sentChanged =
-        withGapsFilled(work, work.changed, work.same, costs.motion.rightwardAtLeast());
+        withGapsFilled(work.cells, work.changed, work.same, costs.motion.rightwardAtLeast());
     // The rest of the row may be erased where the program's cells look as the erase leaves
     // them and the terminal's other cells already do.
     if (!costs.eraseLine.empty() && costs.erasesIn(work.erasePen)) {

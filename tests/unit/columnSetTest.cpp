@@ -1,5 +1,6 @@
-// The count of a set of columns, which the encoder weighs rows by, against its columns one by
-// one: on x86-64 the bits are counted without the processor's own instruction.
+// What the encoder works out on whole sets of columns, against the columns one by one: the
+// count, which on x86-64 is worked out without the processor's own instruction, and the set
+// moved along the row.
 #include "terminal/columnSet.h"
 
 #include <gtest/gtest.h>
@@ -41,5 +42,23 @@ TEST(ColumnSet, CountIsTheNumberOfItsColumns) {
         const std::uint64_t high = random() | random();
         const ColumnSet set = ColumnSet::ofWords(round % 2 == 0 ? low : ~low, high);
         ASSERT_EQ(set.count(), columnsOneByOne(set)) << "round " << round;
+    }
+}
+
+TEST(ColumnSet, MovedTakesEachColumnAlongAndDropsThosePastTheEnds) {
+    std::mt19937_64 random(20270108);
+    for (const int by :
+         {0, 1, -1, 2, -2, 15, -15, 16, -16, 63, -63, 64, -64, 65, -65, 79, -79, 80, -80}) {
+        for (int round = 0; round < 20; ++round) {
+            const ColumnSet set = ColumnSet::ofWords(random(), random());
+            ColumnSet expected;
+            for (int column = 1; column <= columnCount; ++column) {
+                const int to = column + by;
+                if (set.has(column) && to >= 1 && to <= columnCount) {
+                    expected.add(to);
+                }
+            }
+            ASSERT_EQ(set.moved(by), expected) << "by " << by << ", round " << round;
+        }
     }
 }
