@@ -1,8 +1,6 @@
 #include "terminal/cellSets.h"
 
-#include <array>
 #include <cstdint>
-#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -63,41 +61,20 @@ __m128i codePlacesOf(int part) {
 }
 
 // The codes of sixteen cells' three vectors, each at its place, fill sixteen bytes: cell k's
-// at byte 3k mod 16. Each is brought to byte k, those that move as far together: by how far
-// each moves, and the bytes that move so far.
-constexpr std::array<int, 11> codeMoves = {0, 2, 4, 6, 8, 10, -2, -4, -6, -8, -10};
-alignas(16) constexpr auto codesMoved = [] {
-    std::array<std::array<unsigned char, 16>, codeMoves.size()> moved{};
-    for (std::size_t move = 0; move < codeMoves.size(); ++move) {
-        for (int cell = 0; cell < 16; ++cell) {
-            if ((3 * cell) % 16 - cell == codeMoves[move]) {
-                moved[move][static_cast<std::size_t>(cell)] = 0xff;
-            }
-        }
-    }
-    return moved;
-}();
-
-// The bytes of the vector from byte by on, brought to its start; back for a negative by.
-template <int by> __m128i movedDown(__m128i bytes) {
-    if constexpr (by >= 0) {
-        return _mm_srli_si128(bytes, by);
-    } else {
-        return _mm_slli_si128(bytes, -by);
-    }
-}
-
-// The codes that move as far as the move of that place says, moved.
-template <std::size_t move> __m128i codesMovedBy(__m128i codes) {
-    const auto* moving = reinterpret_cast<const __m128i*>(codesMoved[move].data());
-    return _mm_and_si128(movedDown<codeMoves[move]>(codes), _mm_load_si128(moving));
-}
-
-// The codes of sixteen cells, each at byte k for cell k.
-template <std::size_t... move> __m128i inCellOrder(__m128i codes, std::index_sequence<move...>) {
-    __m128i ordered = _mm_setzero_si128();
-    ((ordered = _mm_or_si128(ordered, codesMovedBy<move>(codes))), ...);
-    return ordered;
+// at byte 3k mod 16, so that of cells 2m and 2m + 1 the first is at byte 6m mod 16 and the
+// second three bytes on. Word j is first made the low byte of word j and the high byte of word
+// j + 1; the word of cells 2m and 2m + 1 is then word 3m mod 8: 0, 3, 6, 1, 4, 7, 2, 5.
+__m128i inCellOrder(__m128i codes) {
+    const __m128i nextWords = _mm_or_si128(_mm_srli_si128(codes, 2), _mm_slli_si128(codes, 14));
+    const __m128i pairs = _mm_or_si128(_mm_and_si128(codes, _mm_set1_epi16(0x00ff)),
+                                       _mm_and_si128(nextWords, _mm_set1_epi16(-256)));
+    // Each half in the order 0, 3, 2, 1, and then words 2 and 6 from the other half.
+    const __m128i inHalves = _mm_shufflehi_epi16(
+        _mm_shufflelo_epi16(pairs, _MM_SHUFFLE(1, 2, 3, 0)), _MM_SHUFFLE(1, 2, 3, 0));
+    const __m128i halvesSwapped = _mm_shuffle_epi32(inHalves, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128i fromOtherHalf = _mm_set_epi16(0, -1, 0, 0, 0, -1, 0, 0);
+    return _mm_or_si128(_mm_andnot_si128(fromOtherHalf, inHalves),
+                        _mm_and_si128(fromOtherHalf, halvesSwapped));
 }
 
 // The three vectors of sixteen cells.
@@ -170,8 +147,7 @@ std::optional<ColumnSet> plainText(const console::Cell* row, char* codes) {
         }
         const __m128i zeroCodes = _mm_cmpeq_epi8(groupCodes, _mm_setzero_si128());
         groupCodes = _mm_or_si128(groupCodes, _mm_and_si128(zeroCodes, _mm_set1_epi8(' ')));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(codes + first),
-                         inCellOrder(groupCodes, std::make_index_sequence<codeMoves.size()>()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(codes + first), inCellOrder(groupCodes));
         return cellBits(blankBytes);
     });
     if (_mm_movemask_epi8(plain) != 0xffff) {
