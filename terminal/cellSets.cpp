@@ -66,8 +66,9 @@ __m128i codePlacesOf(int part) {
 // j + 1; the word of cells 2m and 2m + 1 is then word 3m mod 8: 0, 3, 6, 1, 4, 7, 2, 5.
 __m128i inCellOrder(__m128i codes) {
     const __m128i nextWords = _mm_or_si128(_mm_srli_si128(codes, 2), _mm_slli_si128(codes, 14));
-    const __m128i pairs = _mm_or_si128(_mm_and_si128(codes, _mm_set1_epi16(0x00ff)),
-                                       _mm_and_si128(nextWords, _mm_set1_epi16(-256)));
+    const __m128i pairs =
+        _mm_or_si128(_mm_and_si128(codes, _mm_set1_epi16(0x00ff)),
+                     _mm_and_si128(nextWords, _mm_set1_epi16(static_cast<short>(0xff00))));
     // Each half in the order 0, 3, 2, 1, and then words 2 and 6 from the other half.
     const __m128i inHalves = _mm_shufflehi_epi16(
         _mm_shufflelo_epi16(pairs, _MM_SHUFFLE(1, 2, 3, 0)), _MM_SHUFFLE(1, 2, 3, 0));
