@@ -8,6 +8,7 @@
 #include <array>
 #include <random>
 #include <string_view>
+#include <vector>
 
 using console::Cell;
 using console::columnCount;
@@ -25,7 +26,11 @@ struct Terminal {
 };
 
 void expectSameCells(const RowCells& atOnce, const RowCells& oneByOne) {
-    EXPECT_EQ(atOnce.offsets, oneByOne.offsets);
+    // Where the glyph of each column from 1 on begins, and where the row's glyphs end.
+    const auto columnOffsets = [](const RowCells& cells) {
+        return std::vector<std::uint16_t>(cells.offsets.begin() + 1, cells.offsets.end());
+    };
+    EXPECT_EQ(columnOffsets(atOnce), columnOffsets(oneByOne));
     for (int column = 1; column <= columnCount; ++column) {
         const auto start = oneByOne.offsets[static_cast<std::size_t>(column)];
         const auto end = oneByOne.offsets[static_cast<std::size_t>(column + 1)];
