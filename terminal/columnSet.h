@@ -70,21 +70,21 @@ class ColumnSet {
     // The set with each column moved by columns to the right, or to the left for a negative
     // count; columns moved past either end are dropped.
     constexpr ColumnSet moved(int columns) const {
-        if (columns >= 0) {
-            const int by = columns;
-            if (by == 0) {
-                return *this;
-            }
-            if (by >= 64) {
-                return ColumnSet(0, (low << (by - 64)) & highMask);
-            }
-            return ColumnSet(low << by, ((high << by) | (low >> (64 - by))) & highMask);
+        // A word shifted by all its 64 bits is undefined, so a move by none is one of its own.
+        if (columns == 0) {
+            return *this;
         }
-        const int by = -columns;
-        if (by >= 64) {
-            return ColumnSet(high >> (by - 64), 0);
+        if (columns >= 64) {
+            return ColumnSet(0, (low << (columns - 64)) & highMask);
         }
-        return ColumnSet((low >> by) | (high << (64 - by)), high >> by);
+        if (columns > 0) {
+            return ColumnSet(low << columns,
+                             ((high << columns) | (low >> (64 - columns))) & highMask);
+        }
+        if (columns <= -64) {
+            return ColumnSet(high >> (-columns - 64), 0);
+        }
+        return ColumnSet((low >> -columns) | (high << (64 + columns)), high >> -columns);
     }
     // The columns where a run of the set's columns begins.
     constexpr ColumnSet runStarts() const {
