@@ -220,9 +220,8 @@ void editSearchWord(ViewState& state) {
         if (applyEditingKey(state.pendingKey, state.searchWord, cursorColumn)) {
             continue;
         }
-        // A printable key with another key already waiting behind it is no typing: both
-        // are taken, and the input ends.
-        state.pendingKey += console::pollKey();
+        // Each key is taken as if it had been typed alone: on a terminal, keys typed quickly
+        // or sent together arrive in one read, and each of them still goes into the field.
         if (!isTypedCharacter(state.pendingKey)) {
             break;
         }

@@ -208,7 +208,7 @@ struct StrayCase {
 const StrayCase strayCases[] = {
     {"Escape followed by nothing ends the prompt, not the run", "\x1b", true, true},
     {"a NUL byte", "\0"s, false},
-    {"a NUL byte in the prompt", "ab\0"s, true, true},
+    {"a NUL byte in the prompt", "ab\0"s, true},
     {"invalid UTF-8", "\xc3(\xff\xfe\xed\xa0\x80\xc0\x80\xf8\x88\x80\x80\x80\x80\xc3", false},
     {"invalid UTF-8 in the prompt", "\xc3(\xff\xfe\xed\xa0\x80\xc0\x80\xe2\x96", true},
     {"control bytes", "\x01\x02\x04\x05\x0e\x0f\x11\x13\x16\x17\x7f"s, false},

@@ -168,14 +168,9 @@ TEST(Mouse, AClickInThePromptsFieldMovesItsCursorAndEscReturnEndsTheInput) {
     startViewer(session);
     session.send("s");
     ASSERT_TRUE(session.waitFor([&] { return showsSearchPrompt(session); }));
-    // One at a time: a key with another waiting behind it would end the input.
     const std::string word = "abcdef";
-    for (std::size_t typed = 1; typed <= word.size(); ++typed) {
-        session.send(word.substr(typed - 1, 1));
-        ASSERT_TRUE(session.waitFor([&] {
-            return session.rowText(25, 33, 32 + static_cast<int>(typed)) == word.substr(0, typed);
-        }));
-    }
+    session.send(word);
+    ASSERT_TRUE(session.waitFor([&] { return session.rowText(25, 33, 38) == word; }));
     session.click(25, 35);
     EXPECT_TRUE(session.waitFor([&] { return session.cursor() == std::make_pair(25, 35); }))
         << session.cursor().first << "," << session.cursor().second << session.screenDump();

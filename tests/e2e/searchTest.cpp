@@ -311,6 +311,36 @@ TEST(Search, EscapeInThePromptSearchesAndDoesNotLeave) {
     EXPECT_TRUE(screenIsBlank(session)) << session.screenDump();
 }
 
+// Keys typed quickly, sent by a multiplexer or pasted without paste marks arrive in one read;
+// each of them still goes into the field, and none of them runs as a command.
+TEST(Search, KeysThatArriveTogetherAtThePromptAreAllTyped) {
+    for (const std::string word : {"box", "zzq", "order form"}) {
+        PtySession session;
+        ASSERT_TRUE(startViewer(session));
+        session.send("s");
+        ASSERT_TRUE(session.waitFor([&] { return showsPrompt(session, "", fieldColumn); }));
+        session.send(word);
+        EXPECT_TRUE(session.waitFor([&] {
+            return showsPrompt(session, word, fieldColumn + static_cast<int>(word.size()));
+        })) << word
+            << session.screenDump();
+        // The word and Enter together: the search runs for the whole word.
+        session.send(xterm::enter);
+        const Match match = findAfter(word, 12);
+        if (match.line > 0) {
+            EXPECT_TRUE(session.waitFor([&] { return showsMatch(session, match, word.size()); }))
+                << word << session.screenDump();
+        } else {
+            EXPECT_TRUE(session.waitFor([&] {
+                return session.rowText(23).find(">" + word + "< Not Found") != std::string::npos;
+            })) << word
+                << session.screenDump();
+        }
+        session.send("x");
+        EXPECT_EQ(session.waitForExit(), 0);
+    }
+}
+
 struct MissingWord {
     const char* word;
     // Blank cells on each side of the message; with an odd length, column 80 keeps the page.

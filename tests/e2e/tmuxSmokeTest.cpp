@@ -174,16 +174,13 @@ TEST_F(TmuxSmoke, PagingHelpSearchAndLeaving) {
         return anyRowHolds(rows, "\u2554\u2550\u2550") && anyRowHolds(rows, "\u2550\u2550\u255d");
     })) << "F1";
 
-    // The field takes keys typed one by one: a key that arrives with another behind it ends
-    // the input.
+    // The word sent as tmux sends a burst of keys, in one write: every key goes into the
+    // field.
     sendKey("s");
     ASSERT_TRUE(waitFor([&] { return anyRowHolds(pane(), "Enter word to be searched for:"); }));
     const std::string word = "quotation";
-    for (std::size_t typed = 1; typed <= word.size(); ++typed) {
-        run({"send-keys", "-l", word.substr(typed - 1, 1)});
-        ASSERT_TRUE(waitFor([&] { return promptHolds(word.substr(0, typed)); }))
-            << word.substr(0, typed);
-    }
+    run({"send-keys", "-l", word});
+    ASSERT_TRUE(waitFor([&] { return promptHolds(word); })) << word;
     sendKey("Enter");
     int matchLine = 0;
     for (int line = 25; line <= documentLineCount && matchLine == 0; ++line) {

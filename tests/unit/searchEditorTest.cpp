@@ -115,10 +115,14 @@ TEST(SearchEditor, EditsTheFieldAndEndsOnTheRightKey) {
          "ab", 33},
         {"Backspace inside the word", typed("abc") + press({left, backspace, enter}), "ac", 34},
         {"Delete inside the word", typed("abc") + press({left, left, del, enter}), "ac", 34},
-        {"a character with Enter waiting behind it is not typed", typed("a") + Script{{"b", enter}},
-         "a", 34},
-        {"a character with Left waiting behind it is not typed", typed("ab") + Script{{"c", left}},
-         "ab", 35},
+        {"a character with Enter waiting behind it is typed, then the input ends",
+         typed("a") + Script{{"b", enter}}, "ab", 35},
+        {"a character with Left waiting behind it is typed, then the cursor moves",
+         typed("ab") + Script{{"c", left}} + press({enter}), "abc", 35},
+        {"a burst of letters that arrive together lands in the field in order",
+         Script{{"b", "o", "x"}} + press({enter}), "box", 36},
+        {"a burst ending in the help box's letters stays typing",
+         Script{{"z", "z", "q"}} + press({enter}), "zzq", 36},
         {"characters 127 to 255 are typed like letters", typed("\x7f\x80\xe1\xff") + press({enter}),
          "\x7f\x80\xe1\xff", 37},
 
@@ -272,10 +276,10 @@ TEST(SearchEditor, FieldIsRedrawnAfterAPasteAndAClick) {
     EXPECT_EQ(console::screen().cursorColumn, 34);
 }
 
-TEST(SearchEditor, KeysAreReadIntoPendingKey) {
+TEST(SearchEditor, TheKeyThatEndsTheInputIsLeftInPendingKey) {
     ViewState state;
     runEditor(typed("a") + Script{{"b", enter}}, state);
-    EXPECT_EQ(state.pendingKey, "b\r");
+    EXPECT_EQ(state.pendingKey, "\r");
 }
 
 } // namespace
