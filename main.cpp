@@ -1,6 +1,7 @@
 #include "codepage/cp437.h"
 #include "codepage/utf8.h"
 #include "document/documentTable.h"
+#include "terminal/asciiGlyphs.h"
 #include "terminal/backend.h"
 #include "terminal/localeCharset.h"
 #include "viewer/keyHelp.h"
@@ -72,7 +73,8 @@ std::string versionText() {
            "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
-// The document as text, one line each, in UTF-8 where the locale is UTF-8.
+// The document as text, one line each: in UTF-8 where the locale is UTF-8, otherwise in the
+// ASCII forms that a terminal outside UTF-8 shows.
 std::string documentText(bool utf8) {
     DocumentTable document = storedDocument();
     decodeQuoteMarks(document);
@@ -83,7 +85,7 @@ std::string documentText(bool utf8) {
                 codepage::appendUtf8(text,
                                      codepage::cp437ToUnicode[static_cast<unsigned char>(code)]);
             } else {
-                text += code;
+                text += asciiGlyphs::cp437ToAscii[static_cast<unsigned char>(code)];
             }
         }
         text += '\n';

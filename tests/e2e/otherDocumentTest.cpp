@@ -133,5 +133,24 @@ TEST(OtherDocument, TypographicPunctuationShowsInItsAsciiForms) {
     EXPECT_EQ(run.output, ascii[0] + "\n" + ascii[1] + "\n");
 }
 
+// Outside a UTF-8 locale a pipe gets what a terminal that cannot show Unicode shows: each
+// glyph's nearest ASCII form, never the raw code page bytes.
+TEST(OtherDocument, APipeOutsideUtf8GetsTheGlyphsAsciiForms) {
+    const std::string program = std::string(LECTERN_TEST_PROGRAMS) + "/lectern-codePageGlyphs";
+    pty::Environment environment = defaultEnvironment();
+    environment.erase("LC_ALL");
+    environment.erase("LC_CTYPE");
+    environment["LANG"] = "C";
+    const PipedRun ascii = runPiped({}, environment, program);
+    EXPECT_EQ(ascii.status, 0);
+    EXPECT_EQ(ascii.output, "Cafe a la carte, % price, straBe\n+-+ .:# d\n");
+
+    environment["LANG"] = "C.UTF-8";
+    const PipedRun utf8 = runPiped({}, environment, program);
+    EXPECT_EQ(utf8.status, 0);
+    EXPECT_EQ(utf8.output, "Caf\u00e9 \u00e0 la carte, \u00bd price, stra\u00dfe\n"
+                           "\u250c\u2500\u2510 \u2591\u2592\u2593 \u266a\n");
+}
+
 } // namespace
 } // namespace e2e
