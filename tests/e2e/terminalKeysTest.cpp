@@ -55,7 +55,44 @@ struct Key {
 struct TerminalKeys {
     const char* term;
     std::vector<Key> keys;
+    // False where the emulator misreads the entry's colours, so that only the text is
+    // compared: xterm-direct's direct colours come in a colon form that libvterm misreads.
+    bool coloursRead = true;
 };
+
+// What xterm itself, and the terminals that follow it, send with the cursor keys and the
+// keypad in application mode; the others of the family send the same less the keypad.
+const std::vector<Key> xtermCursorKeys = {
+    {"Page Down", "\x1b[6~"},
+    {"Page Up", "\x1b[5~"},
+    {"Down", "\x1bOB"},
+    {"Up", "\x1bOA"},
+    {"Right", "\x1bOC"},
+    {"Left", "\x1bOD"},
+    {"Enter", "\r"},
+    {"End", "\x1bOF"},
+    {"Home", "\x1bOH"},
+    {"Ctrl+End", "\x1b[1;5F"},
+    {"Ctrl+Page Down", "\x1b[6;5~"},
+    {"Alt+F10", "\x1b[21;3~"},
+    {"Alt+F9", "\x1b[20;3~"},
+    {"F1", "\x1bOP"},
+    {"F3", "\x1bOR"},
+};
+const std::vector<Key> xtermKeypad = {
+    {"keypad 3", "\x1bOs"}, {"keypad 9", "\x1bOy"}, {"keypad 2", "\x1bOr"}, {"keypad 8", "\x1bOx"},
+    {"keypad 1", "\x1bOq"}, {"keypad 7", "\x1bOw"}, {"keypad +", "\x1bOk"}, {"keypad -", "\x1bOm"},
+};
+const Key escapeKey = {"Escape", "\x1b"};
+
+std::vector<Key> keysOf(std::vector<std::vector<Key>> groups) {
+    std::vector<Key> keys;
+    for (const std::vector<Key>& group : groups) {
+        keys.insert(keys.end(), group.begin(), group.end());
+    }
+    keys.push_back(escapeKey);
+    return keys;
+}
 
 // The cursor keys as each terminal sends them once lectern has sent the entry's smkx: xterm,
 // screen and tmux switch to application mode (ESC O A), rxvt and the Linux console do not.
@@ -152,6 +189,44 @@ const TerminalKeys terminals[] = {
       {"F1", "\x1b[11~"},
       {"F3", "\x1b[13~"},
       {"Escape", "\x1b"}}},
+    // Terminals whose entries Debian ships in ncurses-term, kitty-terminfo and foot-terminfo.
+    {"xterm-direct", keysOf({xtermCursorKeys, xtermKeypad}), false},
+    {"alacritty", keysOf({xtermCursorKeys})},
+    {"foot", keysOf({xtermCursorKeys, xtermKeypad})},
+    {"xterm-kitty", keysOf({xtermCursorKeys})},
+    {"vte-256color", keysOf({xtermCursorKeys, xtermKeypad})},
+    {"konsole-256color", keysOf({xtermCursorKeys})},
+    // st sends Home and End as its entry has them once the cursor keys are in application
+    // mode.
+    {"st-256color",
+     {{"Page Down", "\x1b[6~"},
+      {"Page Up", "\x1b[5~"},
+      {"Down", "\x1bOB"},
+      {"Up", "\x1bOA"},
+      {"Right", "\x1bOC"},
+      {"Left", "\x1bOD"},
+      {"Enter", "\r"},
+      {"End", "\x1b[4~"},
+      {"Home", "\x1b[1~"},
+      {"Ctrl+End", "\x1b[1;5F"},
+      {"Ctrl+Page Down", "\x1b[6;5~"},
+      {"F1", "\x1bOP"},
+      {"F3", "\x1bOR"},
+      escapeKey}},
+    // PuTTY sends the function keys as ESC [ n ~ and no modified keys by default.
+    {"putty-256color",
+     {{"Page Down", "\x1b[6~"},
+      {"Page Up", "\x1b[5~"},
+      {"Down", "\x1bOB"},
+      {"Up", "\x1bOA"},
+      {"Right", "\x1bOC"},
+      {"Left", "\x1bOD"},
+      {"Enter", "\r"},
+      {"End", "\x1b[4~"},
+      {"Home", "\x1b[1~"},
+      {"F1", "\x1b[11~"},
+      {"F3", "\x1b[13~"},
+      escapeKey}},
     // The Linux console keeps Ctrl and Alt with the function and editing keys for itself.
     {"linux", {{"Page Down", "\x1b[6~"}, {"Page Up", "\x1b[5~"}, {"Down", "\x1b[B"},
                {"Up", "\x1b[A"},         {"Right", "\x1b[C"},    {"Left", "\x1b[D"},
@@ -179,6 +254,14 @@ bool showsPageText(const PtySession& session, int top) {
         }
     }
     return true;
+}
+
+// Whether the viewer has started and shows its hint bar, in its colours where the emulator
+// reads them.
+bool showsHintBarOf(const PtySession& session, const TerminalKeys& terminal) {
+    return terminal.coloursRead
+               ? showsHintBar(session)
+               : session.rowText(24) == hintBarRow24() && session.rowText(25) == hintBarRow25();
 }
 
 // The first line of the page after a search for "order" from the first page: the line found
@@ -220,7 +303,8 @@ TEST(TerminalKeys, EveryKeyOfEachTerminalDoesWhatItsPcKeyDoes) {
         Launch launch;
         launch.environment["TERM"] = terminal.term;
         PtySession session(launch);
-        ASSERT_TRUE(session.waitFor([&] { return showsHintBar(session); })) << session.screenDump();
+        ASSERT_TRUE(session.waitFor([&] { return showsHintBarOf(session, terminal); }))
+            << session.screenDump();
         for (const Key& key : terminal.keys) {
             SCOPED_TRACE(key.name);
             const std::string name = key.name;
@@ -228,7 +312,8 @@ TEST(TerminalKeys, EveryKeyOfEachTerminalDoesWhatItsPcKeyDoes) {
                 ASSERT_TRUE(goTo(session, movement->second.from));
                 session.send(key.bytes);
                 EXPECT_TRUE(session.waitFor([&] {
-                    return showsPage(session, movement->second.to);
+                    return terminal.coloursRead ? showsPage(session, movement->second.to)
+                                                : showsPageText(session, movement->second.to);
                 })) << session.screenDump();
             } else if (name == "F1") {
                 ASSERT_TRUE(goTo(session, 1));
@@ -277,14 +362,17 @@ TEST(TerminalKeys, TheEmulatorsOwnKeysAreReadUnderEveryEntry) {
         Launch launch;
         launch.environment["TERM"] = terminal.term;
         PtySession session(launch);
-        ASSERT_TRUE(session.waitFor([&] { return showsHintBar(session); })) << session.screenDump();
+        ASSERT_TRUE(session.waitFor([&] { return showsHintBarOf(session, terminal); }))
+            << session.screenDump();
         for (const EmulatorKey& key : emulatorKeys) {
             SCOPED_TRACE(key.name);
             const Movement& movement = movements.at(key.name);
             ASSERT_TRUE(goTo(session, movement.from));
             session.press(key.key);
-            EXPECT_TRUE(session.waitFor([&] { return showsPage(session, movement.to); }))
-                << session.screenDump();
+            EXPECT_TRUE(session.waitFor([&] {
+                return terminal.coloursRead ? showsPage(session, movement.to)
+                                            : showsPageText(session, movement.to);
+            })) << session.screenDump();
         }
         ASSERT_TRUE(goTo(session, 1));
         session.press(static_cast<VTermKey>(VTERM_KEY_FUNCTION(1)));

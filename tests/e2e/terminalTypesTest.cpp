@@ -17,9 +17,19 @@ struct TerminalType {
 // xterm-direct is missing: the emulator misreads the colon form of direct colours that its
 // entry uses.
 constexpr TerminalType terminalTypes[] = {
-    {"xterm-256color", ""}, {"xterm-256color", "truecolor"},
-    {"tmux-256color", ""},  {"screen-256color", ""},
-    {"xterm", ""},          {"rxvt-unicode-256color", ""},
+    {"xterm-256color", ""},
+    {"xterm-256color", "truecolor"},
+    {"tmux-256color", ""},
+    {"screen-256color", ""},
+    {"xterm", ""},
+    {"rxvt-unicode-256color", ""},
+    {"alacritty", ""},
+    {"foot", ""},
+    {"xterm-kitty", ""},
+    {"vte-256color", "truecolor"},
+    {"st-256color", ""},
+    {"putty-256color", ""},
+    {"konsole-256color", ""},
 };
 
 TEST(TerminalTypes, ShowTheStartScreenInPcColoursAndLeaveCleanly) {
