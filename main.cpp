@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <getopt.h>
 #include <optional>
@@ -23,14 +24,16 @@ namespace {
 
 constexpr std::string_view tryHelp = "Try 'lectern --help' for more information.\n";
 
-// The value that getopt_long gives for an option without a short form.
-constexpr int noMouseOption = 256;
+// The values that getopt_long gives for the options without a short form.
+constexpr int mouseOption = 256;
+constexpr int noMouseOption = 257;
 
 // --help and --version end the run once they are read, as in GNU programs; getopt_long also
 // takes a long option's unambiguous abbreviation and short options run together.
 constexpr option longOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
+    {"mouse", no_argument, nullptr, mouseOption},
     {"no-mouse", no_argument, nullptr, noMouseOption},
     {nullptr, 0, nullptr, 0},
 };
@@ -61,7 +64,7 @@ std::string helpText() {
            "\n"
            "  -h, --help      print this help and exit\n"
            "  -V, --version   print the version and exit\n"
-           "      --no-mouse  leave the mouse to the terminal (otherwise select with Shift)\n"
+           "      --mouse / --no-mouse  take the mouse (select with Shift) or leave it alone\n"
            "keys (letters in either case; the wheel and a click on a hint work too):\n" +
            keyLines(viewerKeyHelp) + "at the search prompt:\n" + keyLines(promptKeyHelp);
 }
@@ -119,8 +122,9 @@ std::optional<int> readCommandLine(int argc, char** argv, terminal::Options& opt
             return writeOutput(helpText(), "the help");
         case 'V':
             return writeOutput(versionText(), "the version");
+        case mouseOption:
         case noMouseOption:
-            options.reportMouse = false;
+            options.reportMouse = read == mouseOption;
             break;
         default:
             // getopt_long has named the option that it could not take.
@@ -135,10 +139,19 @@ std::optional<int> readCommandLine(int argc, char** argv, terminal::Options& opt
     return std::nullopt;
 }
 
+// GNU screen holds a lone Escape for as long as the program inside it has the mouse, and
+// sends it only with the next key: there the mouse is left to the terminal unless asked for.
+// Its windows have STY set.
+bool insideGnuScreen() {
+    const char* sty = std::getenv("STY");
+    return sty != nullptr && *sty != '\0';
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     terminal::Options options;
+    options.reportMouse = !insideGnuScreen();
     if (const std::optional<int> status = readCommandLine(argc, argv, options)) {
         return *status;
     }

@@ -35,7 +35,7 @@ TEST(CommandLine, HelpListsTheOptionsAndTheKeys) {
     EXPECT_EQ(run.errors, "");
     EXPECT_TRUE(run.output.starts_with("Usage: lectern [OPTION]...\n")) << run.output;
     const std::string help = lowerCase(run.output);
-    for (const char* item : {"-h, --help", "-v, --version", "--no-mouse", "shift", "page down",
+    for (const char* item : {"-h, --help", "-v, --version", "--mouse", "--no-mouse", "shift", "page down",
                              "page up", "home", "end", "escape", "f3"}) {
         EXPECT_NE(help.find(item), std::string::npos) << item << " missing from:\n" << run.output;
     }

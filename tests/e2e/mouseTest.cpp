@@ -205,3 +205,45 @@ TEST(Mouse, NoMouseLeavesTheMouseToTheTerminal) {
 
 } // namespace
 } // namespace e2e
+
+namespace e2e {
+namespace {
+
+struct MouseChoice {
+    const char* name;
+    std::vector<std::string> arguments;
+    // Whether STY says that lectern runs in a window of GNU screen.
+    bool insideScreen;
+    bool reportsMouse;
+};
+
+// GNU screen holds a lone Escape while the program inside has the mouse, so there the mouse
+// is the terminal's unless asked for; of --mouse and --no-mouse the last one wins.
+const MouseChoice mouseChoices[] = {
+    {"outside GNU screen", {}, false, true},
+    {"inside GNU screen", {}, true, false},
+    {"inside GNU screen, asked for", {"--mouse"}, true, true},
+    {"--no-mouse then --mouse", {"--no-mouse", "--mouse"}, false, true},
+    {"--mouse then --no-mouse", {"--mouse", "--no-mouse"}, true, false},
+    {"--mouse then --no-mouse outside", {"--mouse", "--no-mouse"}, false, false},
+};
+
+TEST(Mouse, IsLeftToTheTerminalInsideGnuScreenUnlessAskedFor) {
+    for (const MouseChoice& choice : mouseChoices) {
+        SCOPED_TRACE(choice.name);
+        Launch launch;
+        launch.arguments = choice.arguments;
+        if (choice.insideScreen) {
+            launch.environment["STY"] = "4242.pts-3.host";
+        }
+        PtySession session(launch);
+        ASSERT_TRUE(session.waitFor([&] { return showsFirstPageAroundCreditBox(session); }))
+            << session.screenDump();
+        EXPECT_EQ(session.reportsMouse(), choice.reportsMouse);
+        session.send("x");
+        EXPECT_EQ(session.waitForExit(), 0);
+    }
+}
+
+} // namespace
+} // namespace e2e

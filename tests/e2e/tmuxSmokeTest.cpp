@@ -235,6 +235,35 @@ TEST_F(TmuxSmoke, BoxesUnderLangCAreLineDrawingThroughGnuScreen) {
     EXPECT_TRUE(waitFor([&] { return status() == "0"; })) << "status " << status();
 }
 
+// GNU screen holds a lone Escape while the program inside has a mouse mode on, and sends it
+// only with the next key; lectern leaves the mouse off there, so that Escape ends the search
+// prompt and then the run, each within the usual wait.
+TEST_F(TmuxSmoke, EscapeLeavesThroughGnuScreen) {
+    const std::string screen = findInPath("screen");
+    if (screen.empty()) {
+        GTEST_SKIP() << "GNU screen is not installed; scripts/packages.sh installs it";
+    }
+    const fs::path screenDirectory = directory / "screens";
+    fs::create_directory(screenDirectory);
+    fs::permissions(screenDirectory, fs::perms::owner_all);
+    const std::string command = "SCREENDIR='" + screenDirectory.string() + "' '" + screen +
+                                "' -q -c /dev/null -T screen-256color sh -c \"'" + lecternBinary() +
+                                "'; echo \\$? > '" + statusFile.string() + "'\"";
+    ASSERT_EQ(run({"new-session", "-d", "-x", "80", "-y", "26", command}).status, 0);
+    ASSERT_TRUE(waitFor([&] { return !pane().empty() && pane()[0] == trimmed(pageRow(1)); }));
+    sendKey("s");
+    ASSERT_TRUE(waitFor([&] { return anyRowHolds(pane(), "Enter word to be searched for:"); }));
+    run({"send-keys", "-l", "zqxj"});
+    // The pane is a row taller than the screen, and lectern leaves that row blank.
+    ASSERT_TRUE(
+        waitFor([&] { return anyRowHolds(pane(), "Enter word to be searched for:  zqxj"); }));
+    sendKey("Escape");
+    EXPECT_TRUE(waitFor([&] { return anyRowHolds(pane(), ">zqxj< Not Found"); }))
+        << "Escape ends the prompt";
+    sendKey("Escape");
+    EXPECT_TRUE(waitFor([&] { return status() == "0"; })) << "Escape ends the run: " << status();
+}
+
 struct TmuxKey {
     const char* name; // as send-keys names it
     int from;         // the line on the first row before the key
