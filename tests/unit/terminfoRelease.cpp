@@ -1,5 +1,6 @@
+#include "pty/terminfoEntry.h"
+
 #include <gtest/gtest.h>
-#include <term.h>
 
 namespace {
 
@@ -9,9 +10,7 @@ namespace {
 class TerminfoRelease : public testing::Environment {
   public:
     void TearDown() override {
-        if (cur_term != nullptr) {
-            del_curterm(cur_term);
-        }
+        pty::releaseTerminfoEntry();
     }
 };
 
