@@ -1,5 +1,7 @@
 #pragma once
 
+#include "viewer/pageGeometry.h"
+
 #include <string>
 #include <vector>
 
@@ -8,7 +10,6 @@
 namespace e2e {
 
 inline constexpr int documentLineCount = 377;
-inline constexpr int pageRows = 23;
 // The line shown on the first row of the last page.
 inline constexpr int lastPageTop = documentLineCount - pageRows + 1;
 
