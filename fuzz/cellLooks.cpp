@@ -23,32 +23,43 @@ CellColour palette(int pcColour) {
     return {CellColour::Kind::rgb, 0, rgb.red, rgb.green, rgb.blue};
 }
 
-// What the emulator draws for each ASCII character in the VT100's line-drawing set, asked
-// of the emulator itself.
-const std::array<std::string, 128>& lineDrawing() {
-    static const std::array<std::string, 128> glyphs = [] {
-        std::array<std::string, 128> drawn;
+// The glyphs that a cell may show, worked out once, since every check of the screen looks
+// up every cell: each code's character in UTF-8 and its ASCII stand-in, and what the
+// emulator itself draws for each ASCII character in the VT100's line-drawing set.
+struct Glyphs {
+    std::array<std::string, 256> unicode;
+    std::array<std::string, 256> ascii;
+    std::array<std::string, 128> lineDrawing;
+};
+
+const Glyphs& glyphs() {
+    static const Glyphs known = [] {
+        Glyphs drawn;
+        for (std::size_t code = 0; code < 256; ++code) {
+            codepage::appendUtf8(drawn.unicode[code],
+                                 code == 0 ? U' ' : codepage::cp437ToUnicode[code]);
+            drawn.ascii[code] = std::string(1, asciiGlyphs::cp437ToAscii[code]);
+        }
         pty::EmulatedScreen probe(1, 2, pty::BoldColours::asSent, {}, {.utf8 = false});
         for (int character = 32; character < 127; ++character) {
             probe.feed(std::string("\x1b(0\r") + static_cast<char>(character));
-            drawn[static_cast<std::size_t>(character)] = pty::cellText(probe.cell(1, 1));
+            drawn.lineDrawing[static_cast<std::size_t>(character)] =
+                pty::cellText(probe.cell(1, 1));
         }
         return drawn;
     }();
-    return glyphs;
+    return known;
 }
 
-std::string glyphOf(std::uint8_t code, const terminal::TerminalCapabilities& capabilities) {
-    std::string glyph;
+std::string_view glyphOf(std::uint8_t code, const terminal::TerminalCapabilities& capabilities) {
     if (capabilities.utf8) {
-        codepage::appendUtf8(glyph, code == 0 ? U' ' : codepage::cp437ToUnicode[code]);
-        return glyph;
+        return glyphs().unicode[code];
     }
     const char alternate = capabilities.alternateGlyphs[code];
     if (alternate != 0) {
-        return lineDrawing()[static_cast<std::size_t>(alternate) & 127];
+        return glyphs().lineDrawing[static_cast<std::size_t>(alternate) & 127];
     }
-    return std::string(1, asciiGlyphs::cp437ToAscii[code]);
+    return glyphs().ascii[code];
 }
 
 int ansiOf(int pcColour) {
@@ -109,13 +120,13 @@ bool shows(const pty::SnapshotCell& shown, const Look& look) {
     pty::CellAttributes attributes;
     attributes.bold = look.bold;
     attributes.reverse = look.reverse;
-    return pty::cellText(shown) == look.glyph && shown.width == 1 &&
-           shown.foreground == look.foreground && shown.background == look.background &&
-           shown.attributes == attributes;
+    const std::string_view glyph = shown.glyph.empty() ? " " : std::string_view(shown.glyph);
+    return glyph == look.glyph && shown.width == 1 && shown.foreground == look.foreground &&
+           shown.background == look.background && shown.attributes == attributes;
 }
 
 std::string describe(const Look& look) {
-    return "\"" + look.glyph + "\" " + colourName(look.foreground) + " on " +
+    return "\"" + std::string(look.glyph) + "\" " + colourName(look.foreground) + " on " +
            colourName(look.background) + (look.bold ? " bold" : "") +
            (look.reverse ? " reverse" : "");
 }

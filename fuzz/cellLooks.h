@@ -5,6 +5,7 @@
 #include "terminal/capabilities.h"
 
 #include <string>
+#include <string_view>
 
 // What a cell of the screen model must look like on the emulated terminal, worked out
 // from the PC colours and the code page alone, in every colour and glyph mode.
@@ -12,7 +13,7 @@ namespace cellLooks {
 
 struct Look {
     // In UTF-8.
-    std::string glyph = " ";
+    std::string_view glyph = " ";
     pty::CellColour foreground;
     pty::CellColour background;
     bool bold = false;
