@@ -99,7 +99,12 @@ fuzz:
 MEMCHECK = valgrind --quiet --error-exitcode=1 --leak-check=full
 valgrind: build-tests
 	@scripts/packages.sh valgrind
-	$(MEMCHECK) $(BUILD)/tests/unitTests
+	$(MEMCHECK) $(BUILD)/tests/console/consoleTests
+	$(MEMCHECK) $(BUILD)/tests/document/documentTests
+	$(MEMCHECK) $(BUILD)/tests/viewer/viewerTests
+	$(MEMCHECK) $(BUILD)/tests/web/webUnitTests
+	$(MEMCHECK) $(BUILD)/tests/web/browserTerminalKeysTests
+	$(MEMCHECK) $(BUILD)/tests/unit/unitTests
 	$(MEMCHECK) $(BUILD)/fuzz/keyDecoderFuzzerReplay fuzz/corpus/keyDecoderFuzzer
 	$(MEMCHECK) $(BUILD)/fuzz/viewerFuzzerReplay fuzz/corpus/viewerFuzzer
 	$(MEMCHECK) $(BUILD)/fuzz/frameFuzzerReplay fuzz/corpus/frameFuzzer

@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "console/testBackend.h"
 #include "document/documentTable.h"
+#include "pty/terminfoEntry.h"
 #include "terminal/capabilities.h"
 #include "terminal/frame.h"
 #include "viewer/hintBar.h"
@@ -11,7 +12,6 @@
 
 #include <chrono>
 #include <string_view>
-#include <term.h>
 
 namespace bench {
 namespace {
@@ -64,8 +64,7 @@ Frames everyCellChanged() {
 // entry wants it in the pseudo-terminal's 25 rows.
 void encode(benchmark::State& run, const Frames& frames, const char* term,
             terminal::ColourSettings colours) {
-    int error = 0;
-    if (setupterm(term, -1, &error) != 0) {
+    if (!pty::loadTerminfoEntry(term)) {
         run.SkipWithError("no terminfo entry");
         return;
     }
@@ -94,7 +93,7 @@ void encode(benchmark::State& run, const Frames& frames, const char* term,
         benchmark::DoNotOptimize(encoder.output().data());
     }
     run.counters["bytes"] = static_cast<double>(bytes);
-    del_curterm(cur_term);
+    pty::releaseTerminfoEntry();
 }
 
 } // namespace

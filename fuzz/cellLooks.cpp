@@ -1,7 +1,9 @@
 #include "fuzz/cellLooks.h"
 
 #include "codepage/cp437.h"
+#include "codepage/utf8.h"
 #include "console/pcColours.h"
+#include "pty/emulatedScreen.h"
 #include "terminal/asciiGlyphs.h"
 
 #include <array>
@@ -9,95 +11,79 @@
 namespace cellLooks {
 namespace {
 
+using pty::CellColour;
 using terminal::ColourMode;
 
-VTermColor indexed(int index) {
-    VTermColor colour;
-    vterm_color_indexed(&colour, static_cast<std::uint8_t>(index));
-    return colour;
+CellColour indexed(int index) {
+    return {CellColour::Kind::indexed, static_cast<std::uint8_t>(index)};
 }
 
-VTermColor palette(int pcColour) {
+CellColour palette(int pcColour) {
     const pcColours::Rgb rgb = pcColours::palette[static_cast<std::size_t>(pcColour)];
-    VTermColor colour;
-    vterm_color_rgb(&colour, rgb.red, rgb.green, rgb.blue);
-    return colour;
+    return {CellColour::Kind::rgb, 0, rgb.red, rgb.green, rgb.blue};
 }
 
-VTermColor defaultColour(bool foreground) {
-    VTermColor colour{};
-    colour.type = foreground ? VTERM_COLOR_DEFAULT_FG : VTERM_COLOR_DEFAULT_BG;
-    return colour;
+// The glyphs that a cell may show, worked out once, since every check of the screen looks
+// up every cell: each code's character in UTF-8 and its ASCII stand-in, and what the
+// emulator itself draws for each ASCII character in the VT100's line-drawing set.
+struct Glyphs {
+    std::array<std::string, 256> unicode;
+    std::array<std::string, 256> ascii;
+    std::array<std::string, 128> lineDrawing;
+};
+
+const Glyphs& glyphs() {
+    static const Glyphs known = [] {
+        Glyphs drawn;
+        for (std::size_t code = 0; code < 256; ++code) {
+            codepage::appendUtf8(drawn.unicode[code],
+                                 code == 0 ? U' ' : codepage::cp437ToUnicode[code]);
+            drawn.ascii[code] = std::string(1, asciiGlyphs::cp437ToAscii[code]);
+        }
+        pty::EmulatedScreen probe(1, 2, pty::BoldColours::asSent, {}, {.utf8 = false});
+        for (int character = 32; character < 127; ++character) {
+            probe.feed(std::string("\x1b(0\r") + static_cast<char>(character));
+            drawn.lineDrawing[static_cast<std::size_t>(character)] =
+                pty::cellText(probe.cell(1, 1));
+        }
+        return drawn;
+    }();
+    return known;
 }
 
-bool sameColour(const VTermColor& shown, const VTermColor& expected, bool foreground) {
-    const bool shownDefault =
-        foreground ? VTERM_COLOR_IS_DEFAULT_FG(&shown) : VTERM_COLOR_IS_DEFAULT_BG(&shown);
-    const bool expectedDefault =
-        foreground ? VTERM_COLOR_IS_DEFAULT_FG(&expected) : VTERM_COLOR_IS_DEFAULT_BG(&expected);
-    if (shownDefault || expectedDefault) {
-        return shownDefault == expectedDefault;
-    }
-    if (VTERM_COLOR_IS_INDEXED(&shown) != VTERM_COLOR_IS_INDEXED(&expected)) {
-        return false;
-    }
-    if (VTERM_COLOR_IS_INDEXED(&shown)) {
-        return shown.indexed.idx == expected.indexed.idx;
-    }
-    return shown.rgb.red == expected.rgb.red && shown.rgb.green == expected.rgb.green &&
-           shown.rgb.blue == expected.rgb.blue;
-}
-
-// What the emulator draws for each ASCII character in the VT100's line-drawing set, asked
-// of the emulator itself.
-const std::array<char32_t, 128> lineDrawing = [] {
-    std::array<char32_t, 128> characters{};
-    VTerm* probe = vterm_new(1, 2);
-    vterm_set_utf8(probe, 0);
-    VTermScreen* screen = vterm_obtain_screen(probe);
-    vterm_screen_reset(screen, 1);
-    for (int character = 32; character < 127; ++character) {
-        const char bytes[] = {'\x1b', '(', '0', '\r', static_cast<char>(character)};
-        vterm_input_write(probe, bytes, sizeof bytes);
-        VTermScreenCell cell{};
-        vterm_screen_get_cell(screen, VTermPos{0, 0}, &cell);
-        characters[static_cast<std::size_t>(character)] = cell.chars[0];
-    }
-    vterm_free(probe);
-    return characters;
-}();
-
-char32_t characterOf(std::uint8_t code, const terminal::TerminalCapabilities& capabilities) {
+std::string_view glyphOf(std::uint8_t code, const terminal::TerminalCapabilities& capabilities) {
     if (capabilities.utf8) {
-        return code == 0 ? U' ' : codepage::cp437ToUnicode[code];
+        return glyphs().unicode[code];
     }
     const char alternate = capabilities.alternateGlyphs[code];
     if (alternate != 0) {
-        return lineDrawing[static_cast<std::size_t>(alternate) & 127];
+        return glyphs().lineDrawing[static_cast<std::size_t>(alternate) & 127];
     }
-    return static_cast<char32_t>(asciiGlyphs::cp437ToAscii[code]);
+    return glyphs().ascii[code];
 }
 
 int ansiOf(int pcColour) {
     return pcColours::ansiOfPc[static_cast<std::size_t>(pcColour & 7)];
 }
 
-std::string colourName(const VTermColor& colour, bool foreground) {
-    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
+std::string colourName(const CellColour& colour) {
+    switch (colour.kind) {
+    case CellColour::Kind::terminalDefault:
         return "default";
+    case CellColour::Kind::indexed:
+        return "#" + std::to_string(colour.index);
+    case CellColour::Kind::rgb:
+        break;
     }
-    if (VTERM_COLOR_IS_INDEXED(&colour)) {
-        return std::string("#") + std::to_string(colour.indexed.idx);
-    }
-    return std::to_string(colour.rgb.red) + "," + std::to_string(colour.rgb.green) + "," +
-           std::to_string(colour.rgb.blue);
+    return std::to_string(colour.red) + "," + std::to_string(colour.green) + "," +
+           std::to_string(colour.blue);
 }
 
 } // namespace
 
 Look lookOf(const console::Cell& cell, const terminal::TerminalCapabilities& capabilities) {
     Look look;
-    look.character = characterOf(cell.code, capabilities);
+    look.glyph = glyphOf(cell.code, capabilities);
     const bool bright = cell.foreground >= 8;
     switch (capabilities.colourMode) {
     case ColourMode::direct:
@@ -114,14 +100,12 @@ Look lookOf(const console::Cell& cell, const terminal::TerminalCapabilities& cap
         look.bold = bright;
         break;
     case ColourMode::none:
-        look.foreground = defaultColour(true);
-        look.background = defaultColour(false);
         look.bold = bright;
         look.reverse =
             pcColours::lightness(cell.background) > pcColours::lightness(cell.foreground);
         // Text in the colour of its ground cannot be seen on the PC either.
         if (cell.foreground == cell.background) {
-            look.character = U' ';
+            look.glyph = " ";
         }
         break;
     }
@@ -129,51 +113,31 @@ Look lookOf(const console::Cell& cell, const terminal::TerminalCapabilities& cap
 }
 
 Look clearedLook() {
-    Look look;
-    look.foreground = defaultColour(true);
-    look.background = defaultColour(false);
-    return look;
+    return {};
 }
 
-bool shows(const VTermScreenCell& shown, const Look& look) {
-    const char32_t character = shown.chars[0] == 0 ? U' ' : shown.chars[0];
-    return character == look.character && shown.chars[1] == 0 && shown.width == 1 &&
-           sameColour(shown.fg, look.foreground, true) &&
-           sameColour(shown.bg, look.background, false) && shown.attrs.bold == look.bold &&
-           shown.attrs.reverse == look.reverse && shown.attrs.underline == 0 &&
-           shown.attrs.italic == 0 && shown.attrs.blink == 0 && shown.attrs.strike == 0 &&
-           shown.attrs.font == 0;
-}
-
-bool sameCell(const VTermScreenCell& a, const VTermScreenCell& b) {
-    for (int index = 0; index < VTERM_MAX_CHARS_PER_CELL; ++index) {
-        if (a.chars[index] != b.chars[index]) {
-            return false;
-        }
-        if (a.chars[index] == 0) {
-            break;
-        }
-    }
-    return a.width == b.width && sameColour(a.fg, b.fg, true) && sameColour(a.bg, b.bg, false) &&
-           a.attrs.bold == b.attrs.bold && a.attrs.underline == b.attrs.underline &&
-           a.attrs.italic == b.attrs.italic && a.attrs.blink == b.attrs.blink &&
-           a.attrs.reverse == b.attrs.reverse && a.attrs.strike == b.attrs.strike &&
-           a.attrs.font == b.attrs.font;
+bool shows(const pty::SnapshotCell& shown, const Look& look) {
+    pty::CellAttributes attributes;
+    attributes.bold = look.bold;
+    attributes.reverse = look.reverse;
+    const std::string_view glyph = shown.glyph.empty() ? " " : std::string_view(shown.glyph);
+    return glyph == look.glyph && shown.width == 1 && shown.foreground == look.foreground &&
+           shown.background == look.background && shown.attributes == attributes;
 }
 
 std::string describe(const Look& look) {
-    return std::string("U+") + std::to_string(static_cast<unsigned>(look.character)) + " " +
-           colourName(look.foreground, true) + " on " + colourName(look.background, false) +
-           (look.bold ? " bold" : "") + (look.reverse ? " reverse" : "");
+    return "\"" + std::string(look.glyph) + "\" " + colourName(look.foreground) + " on " +
+           colourName(look.background) + (look.bold ? " bold" : "") +
+           (look.reverse ? " reverse" : "");
 }
 
-std::string describe(const VTermScreenCell& shown) {
-    return std::string("U+") + std::to_string(shown.chars[0]) + " " + colourName(shown.fg, true) +
-           " on " +
-           colourName(shown.bg, false) + (shown.attrs.bold ? " bold" : "") +
-           (shown.attrs.reverse ? " reverse" : "") + (shown.attrs.underline ? " underline" : "") +
-           (shown.attrs.italic ? " italic" : "") + (shown.attrs.blink ? " blink" : "") + " width " +
-           std::to_string(static_cast<int>(shown.width));
+std::string describe(const pty::SnapshotCell& shown) {
+    const pty::CellAttributes& attributes = shown.attributes;
+    return "\"" + pty::cellText(shown) + "\" " + colourName(shown.foreground) + " on " +
+           colourName(shown.background) + (attributes.bold ? " bold" : "") +
+           (attributes.reverse ? " reverse" : "") + (attributes.underline ? " underline" : "") +
+           (attributes.italic ? " italic" : "") + (attributes.blink ? " blink" : "") +
+           (attributes.strike ? " strike" : "") + " width " + std::to_string(shown.width);
 }
 
 } // namespace cellLooks

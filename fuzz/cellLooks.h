@@ -1,21 +1,21 @@
 #pragma once
 
-// Before term.h, whose macros take names that this header uses.
-#include <vterm.h>
-
 #include "console/screen.h"
+#include "pty/screenSnapshot.h"
 #include "terminal/capabilities.h"
 
 #include <string>
+#include <string_view>
 
 // What a cell of the screen model must look like on the emulated terminal, worked out
 // from the PC colours and the code page alone, in every colour and glyph mode.
 namespace cellLooks {
 
 struct Look {
-    char32_t character = U' ';
-    VTermColor foreground{};
-    VTermColor background{};
+    // In UTF-8.
+    std::string_view glyph = " ";
+    pty::CellColour foreground;
+    pty::CellColour background;
     bool bold = false;
     bool reverse = false;
 };
@@ -27,12 +27,9 @@ Look lookOf(const console::Cell& cell, const terminal::TerminalCapabilities& cap
 Look clearedLook();
 
 // Whether the emulator's cell shows the look, with no other attribute.
-bool shows(const VTermScreenCell& shown, const Look& look);
-
-// Whether two of the emulator's cells are the same in every way that can be seen.
-bool sameCell(const VTermScreenCell& a, const VTermScreenCell& b);
+bool shows(const pty::SnapshotCell& shown, const Look& look);
 
 std::string describe(const Look& look);
-std::string describe(const VTermScreenCell& shown);
+std::string describe(const pty::SnapshotCell& shown);
 
 } // namespace cellLooks

@@ -1,10 +1,8 @@
-// Before term.h, whose macros take names that the emulator's header uses.
-#include "fuzz/emulatedTerminal.h"
-
 #include "console/console.h"
 #include "fuzz/cellLooks.h"
 #include "fuzz/fuzzedEntries.h"
 #include "fuzz/invariant.h"
+#include "pty/emulatedScreen.h"
 #include "terminal/capabilities.h"
 #include "terminal/frame.h"
 
@@ -72,7 +70,7 @@ constexpr std::array<std::string_view, 6> foundCharacterSets{
 struct Run {
     std::size_t entry = 0;
     TerminalCapabilities capabilities;
-    std::unique_ptr<EmulatedTerminal> terminal;
+    std::unique_ptr<pty::EmulatedScreen> terminal;
     std::unique_ptr<terminal::FrameEncoder> encoder;
     std::string lastFrame;
     // The frame of the step last drawn ahead.
@@ -83,7 +81,7 @@ struct Run {
     // Whether the terminal has been cleared: cells the program has not written since then
     // show blanks in the default colours, and until then what the terminal held at start.
     bool cleared = false;
-    std::vector<VTermScreenCell> found;
+    std::vector<pty::SnapshotCell> found;
     int foundColumns = 0;
     // The character sets of the terminal, followed through every byte it is sent.
     fuzzedEntries::CharacterSets sets;
@@ -100,7 +98,7 @@ void feed(std::string_view bytes) {
 constexpr std::string_view powerOnSets = "\x1b(B\x1b)B\x0f";
 
 // A cursor move, as an earlier program sends it, to anywhere on the terminal.
-std::string cursorTo(const EmulatedTerminal& terminal, Input& input) {
+std::string cursorTo(const pty::EmulatedScreen& terminal, Input& input) {
     const int row = input.between(1, terminal.rows());
     return "\x1b[" + std::to_string(row) + ";" +
            std::to_string(input.between(1, terminal.columns())) + "H";
@@ -110,7 +108,7 @@ std::string cursorTo(const EmulatedTerminal& terminal, Input& input) {
 // sets as that program might and puts the cursor anywhere. Character sets that the entry
 // cannot bring back are set back to the power-on state instead.
 void fillAsFound(Input& input) {
-    const EmulatedTerminal& terminal = *run->terminal;
+    const pty::EmulatedScreen& terminal = *run->terminal;
     std::string bytes;
     for (int chunk = input.between(0, 12); chunk > 0; --chunk) {
         bytes += cursorTo(terminal, input);
@@ -203,7 +201,7 @@ void startProgram() {
 // The backend's redraw after a resize or a resume: the whole screen again, or a notice
 // while the terminal is too small.
 void redrawAll() {
-    const EmulatedTerminal& terminal = *run->terminal;
+    const pty::EmulatedScreen& terminal = *run->terminal;
     run->encoder->setHeight(terminal.rows());
     run->tooSmall = terminal.columns() < columnCount || terminal.rows() < rowCount;
     if (run->tooSmall) {
@@ -240,11 +238,11 @@ std::string visible(std::string_view bytes) {
 }
 
 void checkScreen() {
-    const EmulatedTerminal& terminal = *run->terminal;
+    const pty::EmulatedScreen& terminal = *run->terminal;
     const console::Screen& screen = console::screen();
     for (int row = 1; row <= terminal.rows(); ++row) {
         for (int column = 1; column <= terminal.columns(); ++column) {
-            const VTermScreenCell shown = terminal.cell(row, column);
+            const pty::SnapshotCell shown = terminal.cell(row, column);
             const bool inModel = row <= rowCount && column <= columnCount;
             const auto where = [row, column] {
                 return " at row " + std::to_string(row) + ", column " + std::to_string(column);
@@ -266,9 +264,9 @@ void checkScreen() {
                     fail("expected a cleared cell, shown " + cellLooks::describe(shown) + where());
                 }
             } else if (row > rowCount || column <= columnCount) {
-                const VTermScreenCell& before = run->found[static_cast<std::size_t>(
+                const pty::SnapshotCell& before = run->found[static_cast<std::size_t>(
                     (row - 1) * run->foundColumns + column - 1)];
-                if (!cellLooks::sameCell(shown, before)) {
+                if (shown != before) {
                     fail("found " + cellLooks::describe(before) + " changed to " +
                          cellLooks::describe(shown) + where());
                 }
@@ -612,8 +610,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.capabilities = capabilitiesOf(entry, utf8);
     state.capabilities.colourMode = colourModeFor(state.capabilities, modes >> 2);
     const int rows = input.between(rowCount, 40);
-    state.terminal = std::make_unique<EmulatedTerminal>(rows, input.between(columnCount, 110), utf8,
-                                                        translatesNewLines);
+    state.terminal = std::make_unique<pty::EmulatedScreen>(
+        rows, input.between(columnCount, 110), pty::BoldColours::asSent, nullptr,
+        pty::FeedSettings{utf8, translatesNewLines});
     state.capabilities.height = state.terminal->rows();
     state.encoder = std::make_unique<terminal::FrameEncoder>(state.capabilities);
     state.drawsLines = !utf8 && state.capabilities.alternateGlyphs[0xc4] != 0;

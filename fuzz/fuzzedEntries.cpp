@@ -1,18 +1,13 @@
 #include "fuzz/fuzzedEntries.h"
 
-#include <fcntl.h>
+#include "fuzz/invariant.h"
+#include "pty/terminfoEntry.h"
+
 #include <string>
-#include <term.h>
-#include <unistd.h>
 #include <vector>
 
 namespace fuzzedEntries {
 namespace {
-
-std::string stringOf(const char* name) {
-    const char* value = tigetstr(name);
-    return value == nullptr || value == reinterpret_cast<const char*>(-1) ? "" : value;
-}
 
 std::size_t indexOf(CharacterSets sets) {
     return (sets.g0Lines ? 1u : 0u) | (sets.g1Lines ? 2u : 0u) | (sets.shiftedOut ? 4u : 0u);
@@ -42,16 +37,12 @@ bool drawsLinesNow(CharacterSets sets) {
 } // namespace
 
 void use(std::size_t entry) {
-    static std::array<TERMINAL*, names.size()> loaded{};
-    if (loaded[entry] == nullptr) {
-        // Not a terminal, so that the entry's own size is read and no terminal is touched.
-        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        int error = 0;
-        setupterm(names[entry], nowhere, &error);
-        close(nowhere);
-        loaded[entry] = cur_term;
+    // Loaded again only when another entry was the last one drawn with.
+    static std::size_t loaded = names.size();
+    if (entry != loaded) {
+        require(pty::loadTerminfoEntry(names[entry]), "a terminfo entry is missing");
+        loaded = entry;
     }
-    set_curterm(loaded[entry]);
 }
 
 CharacterSets afterBytes(CharacterSets sets, std::string_view bytes) {
@@ -70,9 +61,10 @@ CharacterSets afterBytes(CharacterSets sets, std::string_view bytes) {
 }
 
 bool entryCanRecover(CharacterSets found, bool drawsLines) {
-    const std::string enter = stringOf("smacs");
-    const std::string exit = stringOf("rmacs");
-    const std::vector<std::string> strings{enter, exit, stringOf("enacs"), stringOf("sgr0")};
+    const std::string enter = pty::terminfoString("smacs");
+    const std::string exit = pty::terminfoString("rmacs");
+    const std::vector<std::string> strings{enter, exit, pty::terminfoString("enacs"),
+                                           pty::terminfoString("sgr0")};
     const bool linesInUse = drawsLines && !enter.empty();
     for (const CharacterSets start : reachable(found, strings)) {
         bool keeps = true;

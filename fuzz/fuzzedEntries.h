@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
-// The terminfo entries that the frame fuzzer draws with, each loaded once, and what their
-// strings do to the character sets of a terminal that the program found in any state.
+// The terminfo entries that the frame fuzzer draws with, and what their strings do to the
+// character sets of a terminal that the program found in any state.
 namespace fuzzedEntries {
 
 inline constexpr std::array<const char*, 7> names{

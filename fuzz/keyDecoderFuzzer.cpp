@@ -1,4 +1,5 @@
 #include "fuzz/invariant.h"
+#include "pty/terminfoEntry.h"
 #include "terminal/keyDecoder.h"
 
 #include <array>
@@ -6,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <term.h>
 #include <vector>
 
 // Feeds the key decoder bytes as a terminal sends them, cut into reads at places that the
@@ -131,11 +131,10 @@ const std::array<terminal::TerminfoKeys, terminals.size()>& terminfoKeys() {
     static const auto keys = [] {
         std::array<terminal::TerminfoKeys, terminals.size()> read;
         for (std::size_t index = 0; index < terminals.size(); ++index) {
-            int error = 0;
-            require(setupterm(terminals[index], -1, &error) == 0, "a terminfo entry is missing");
+            require(pty::loadTerminfoEntry(terminals[index]), "a terminfo entry is missing");
             read[index] = terminal::TerminfoKeys::ofLoadedEntry();
-            del_curterm(cur_term);
         }
+        pty::releaseTerminfoEntry();
         return read;
     }();
     return keys;

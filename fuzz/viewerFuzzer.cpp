@@ -2,6 +2,7 @@
 #include "console/testBackend.h"
 #include "document/documentTable.h"
 #include "fuzz/invariant.h"
+#include "viewer/pageGeometry.h"
 #include "viewer/runViewer.h"
 #include "viewer/textOps.h"
 #include "viewer/viewState.h"
@@ -164,8 +165,8 @@ void checkWrites(std::size_t first) {
     }
 }
 
-constexpr int pageRows = 23;
-constexpr std::int16_t firstCentre = 12;
+// The centre line of the first page, whose first row shows line 1.
+constexpr std::int16_t firstCentre = 1 + linesAround;
 
 // The rows that the writes since first touched from their first column.
 std::bitset<console::rowCount + 1> rowsStartedSince(std::size_t first) {
@@ -225,7 +226,7 @@ void checkMatch(const ViewState& state, const DocumentTable& document) {
     const std::string pattern = lowerCase(state.searchWord);
     const std::string& line = document.line(state.centreLine);
     require(findPosition(lowerCase(line), pattern) == state.matchColumn, "match position");
-    const auto lastCentre = static_cast<std::int16_t>(document.lineCount() - 11);
+    const auto lastCentre = static_cast<std::int16_t>(document.lineCount() - linesAround);
     const int centre = std::clamp(state.centreLine, firstCentre, lastCentre);
     const int row = firstCentre - (centre - state.centreLine);
     require(row >= 1 && row <= pageRows, "match row");

@@ -119,6 +119,18 @@ std::string withModesApart(std::string_view bytes, std::string& held) {
     return fed;
 }
 
+std::string withReturnsBeforeLineFeeds(std::string_view bytes) {
+    std::string sent;
+    sent.reserve(bytes.size() + 16);
+    for (const char byte : bytes) {
+        if (byte == '\n') {
+            sent += '\r';
+        }
+        sent += byte;
+    }
+    return sent;
+}
+
 void appendOutput(const char* bytes, std::size_t length, void* captured) {
     static_cast<std::string*>(captured)->append(bytes, length);
 }
@@ -129,10 +141,12 @@ const VTermScreenCallbacks screenCallbacks{
 
 } // namespace
 
-EmulatedScreen::EmulatedScreen(int rows, int columns, BoldColours boldColours, Reply replyTo)
+EmulatedScreen::EmulatedScreen(int rows, int columns, BoldColours boldColours, Reply replyTo,
+                               FeedSettings feedSettings)
     : rowCount(rows), columnCount(columns), reply(std::move(replyTo)),
-      terminal(vterm_new(rows, columns)), screen(vterm_obtain_screen(terminal)) {
-    vterm_set_utf8(terminal, 1);
+      newLinesTranslated(feedSettings.newLinesTranslated), terminal(vterm_new(rows, columns)),
+      screen(vterm_obtain_screen(terminal)) {
+    vterm_set_utf8(terminal, feedSettings.utf8 ? 1 : 0);
     vterm_output_set_callback(terminal, sendReply, &reply);
     vterm_screen_set_callbacks(screen, &screenCallbacks, &modes);
     vterm_screen_enable_altscreen(screen, 1);
@@ -146,7 +160,9 @@ EmulatedScreen::~EmulatedScreen() {
 }
 
 void EmulatedScreen::feed(std::string_view bytes) {
-    const std::string fed = withModesApart(bytes, heldModeSequence);
+    const std::string fed =
+        withModesApart(newLinesTranslated ? withReturnsBeforeLineFeeds(bytes) : std::string(bytes),
+                       heldModeSequence);
     // libvterm decodes a write's text onto its stack, four bytes a character: megabytes of
     // output read at once, as from a program that outpaces a loaded machine's reader, would
     // overflow it. It keeps a sequence cut between two writes until the rest comes.

@@ -13,21 +13,30 @@
 typedef struct VTerm VTerm;
 typedef struct VTermScreen VTermScreen;
 
-// A terminal emulated by libvterm, in UTF-8 with an alternate screen: it takes a program's
-// output, shows the screen that the output draws, and sends keys as the terminal would in
-// the modes that the program has set.
+// A terminal emulated by libvterm, with an alternate screen: it takes a program's output,
+// shows the screen that the output draws, and sends keys as the terminal would in the modes
+// that the program has set.
 namespace pty {
 
 // Whether bold text in one of the eight dark colours shows in its bright form, as xterm
 // shows it, or in the colour sent.
 enum class BoldColours { bright, asSent };
 
+// How the terminal takes the bytes it is fed: as UTF-8 or as one character a byte, and
+// whether each line feed comes with a return before it, as the tty's output processing sends
+// it where no pseudo-terminal stands between the program and the emulator.
+struct FeedSettings {
+    bool utf8 = true;
+    bool newLinesTranslated = false;
+};
+
 class EmulatedScreen {
   public:
     // What the terminal sends back to the program: its keys and its answers to queries.
     using Reply = std::function<void(std::string_view bytes)>;
 
-    EmulatedScreen(int rows, int columns, BoldColours boldColours, Reply reply = {});
+    EmulatedScreen(int rows, int columns, BoldColours boldColours, Reply reply = {},
+                   FeedSettings feedSettings = {});
     ~EmulatedScreen();
     EmulatedScreen(const EmulatedScreen&) = delete;
     EmulatedScreen& operator=(const EmulatedScreen&) = delete;
@@ -82,6 +91,7 @@ class EmulatedScreen {
     int rowCount;
     int columnCount;
     Reply reply;
+    bool newLinesTranslated;
     Modes modes;
     // The start of a mode sequence that the last output ended in, until the rest comes.
     std::string heldModeSequence;

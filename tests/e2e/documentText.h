@@ -1,5 +1,7 @@
 #pragma once
 
+#include "viewer/pageGeometry.h"
+
 #include <string>
 #include <vector>
 
@@ -8,8 +10,8 @@
 namespace e2e {
 
 inline constexpr int documentLineCount = 377;
-inline constexpr int pageRows = 23;
-// The line shown on the first row of the last page.
+// The lines shown on the first row of the second and of the last page.
+inline constexpr int secondPageTop = 1 + pageRows;
 inline constexpr int lastPageTop = documentLineCount - pageRows + 1;
 
 // The lines that lectern writes when its output is a pipe, in UTF-8, without line ends.

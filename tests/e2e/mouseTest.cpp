@@ -14,7 +14,6 @@
 namespace e2e {
 namespace {
 
-constexpr int secondPageTop = 1 + pageRows;
 // Buttons as the emulated terminal numbers them.
 constexpr int rightButton = 3;
 constexpr int wheelUp = 4;

@@ -11,8 +11,6 @@
 namespace e2e {
 namespace {
 
-constexpr int secondPageTop = 1 + pageRows;
-
 TEST(PageMovement, StartsOnTheFirstPageInLightGreyOnBlue) {
     PtySession session;
     EXPECT_TRUE(session.waitFor([&] { return showsFirstPageAroundCreditBox(session); }))

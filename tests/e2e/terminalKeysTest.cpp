@@ -14,8 +14,6 @@
 namespace e2e {
 namespace {
 
-constexpr int secondPageTop = 1 + pageRows;
-
 // Where a key starts from and where it takes the page: the line on the first row before
 // and after it.
 struct Movement {

@@ -270,8 +270,6 @@ struct TmuxKey {
     int to;           // and after it
 };
 
-constexpr int secondPageTop = 1 + pageRows;
-
 const TmuxKey movementKeys[] = {
     {"NPage", 1, secondPageTop},
     {"PPage", secondPageTop, 1},

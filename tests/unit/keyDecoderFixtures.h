@@ -2,6 +2,7 @@
 
 // What the key decoder's tests share: the terminals, their terminfo key strings, and
 // feeding a decoder bytes at once and byte by byte.
+#include "pty/terminfoEntry.h"
 #include "terminal/keyDecoder.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <map>
 #include <ostream>
 #include <string>
-#include <term.h>
 #include <vector>
 
 namespace terminal {
@@ -38,18 +38,13 @@ inline const char* const rxvt = "rxvt-unicode-256color";
 inline const char* const linuxConsole = "linux";
 inline const std::vector<const char*> everyTerminal{xterm, screen, tmux, rxvt, linuxConsole};
 
-// The key strings of a terminfo entry, read once for each entry. The entry that was loaded
-// before is loaded again afterwards.
+// The key strings of a terminfo entry, read once for each entry, which then stays loaded.
 inline const terminal::TerminfoKeys& terminfoKeysOf(const char* term) {
     static std::map<std::string, terminal::TerminfoKeys> read;
     const auto [place, added] = read.try_emplace(term);
     if (added) {
-        TERMINAL* const before = cur_term;
-        int error = 0;
-        EXPECT_EQ(setupterm(term, -1, &error), 0) << term;
+        EXPECT_TRUE(pty::loadTerminfoEntry(term)) << term;
         place->second = terminal::TerminfoKeys::ofLoadedEntry();
-        del_curterm(cur_term);
-        set_curterm(before);
     }
     return place->second;
 }

@@ -4,9 +4,9 @@
 // that the encoder has needed for its frame so far. Fewer is welcome, and the budget is then
 // lowered; more means that the planning of rows, moves or scrolls has lost a saving.
 #include "terminal/frame.h"
+#include "tests/viewer/viewerFixtures.h"
 #include "viewer/hintBar.h"
 #include "viewer/keyTable.h"
-#include "viewerFixtures.h"
 
 // After the document's headers: terminfo's own header defines lines as a macro.
 #include "terminfoEntry.h"

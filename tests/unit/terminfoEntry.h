@@ -2,6 +2,7 @@
 
 // What the frame encoder's tests share: a real terminfo entry, loaded as the backend loads
 // it at start, and the bytes of its capabilities.
+#include "pty/terminfoEntry.h"
 #include "terminal/capabilities.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,7 @@ namespace terminfoEntry {
 
 inline terminal::TerminalCapabilities load(const char* term, bool utf8,
                                            terminal::ColourSettings settings) {
-    if (cur_term != nullptr) {
-        del_curterm(cur_term);
-    }
-    int error = 0;
-    EXPECT_EQ(setupterm(term, 1, &error), 0) << term;
+    EXPECT_TRUE(pty::loadTerminfoEntry(term)) << term;
     return terminal::readCapabilities(utf8, settings);
 }
 

@@ -1,18 +1,15 @@
+#include "pty/terminfoEntry.h"
+
 #include <gtest/gtest.h>
-#include <term.h>
 
 namespace {
 
-// The terminal tests load terminfo entries with setupterm and free each one as they load the
-// next; the last stays loaded. tiparm keeps its parsed strings in that entry, in a tree that
-// memcheck can follow only through tagged pointers, so it would count them as lost at exit.
+// The terminal tests load terminfo entries one after another, each in place of the one
+// before; the last stays loaded until the end, where it is freed so that memcheck does not
+// count tiparm's strings in it as lost.
 class TerminfoRelease : public testing::Environment {
   public:
-    void TearDown() override {
-        if (cur_term != nullptr) {
-            del_curterm(cur_term);
-        }
-    }
+    void TearDown() override { pty::releaseTerminfoEntry(); }
 };
 
 const testing::Environment* const release = testing::AddGlobalTestEnvironment(new TerminfoRelease);

@@ -108,10 +108,10 @@ TEST(ScreenshotTool, SearchPictureShowsTheMatchInBrightText) {
     const ScreenSnapshot picture = readSvg(drawScene("search"), rows, columns);
     const std::string word = "quotation";
     int matchRow = 1;
-    while (matchRow <= 23 && cellOf(picture, matchRow, word) == std::string::npos) {
+    while (matchRow <= pageRows && cellOf(picture, matchRow, word) == std::string::npos) {
         ++matchRow;
     }
-    ASSERT_LE(matchRow, 23) << "no row shows the word searched for";
+    ASSERT_LE(matchRow, pageRows) << "no row shows the word searched for";
     std::string expected = glyphsIn(picture, matchRow, '7');
     expected.replace(cellOf(picture, matchRow, word), word.size(), run('f', word.size()));
     EXPECT_EQ(rowForegrounds(picture, matchRow), expected);
