@@ -100,6 +100,7 @@ MEMCHECK = valgrind --quiet --error-exitcode=1 --leak-check=full
 valgrind: build-tests
 	@scripts/packages.sh valgrind
 	$(MEMCHECK) $(BUILD)/tests/unitTests
+	$(MEMCHECK) $(BUILD)/tests/terminal/input/inputTests
 	$(MEMCHECK) $(BUILD)/fuzz/keyDecoderFuzzerReplay fuzz/corpus/keyDecoderFuzzer
 	$(MEMCHECK) $(BUILD)/fuzz/viewerFuzzerReplay fuzz/corpus/viewerFuzzer
 	$(MEMCHECK) $(BUILD)/fuzz/frameFuzzerReplay fuzz/corpus/frameFuzzer

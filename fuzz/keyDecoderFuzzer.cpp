@@ -1,5 +1,5 @@
 #include "fuzz/invariant.h"
-#include "terminal/keyDecoder.h"
+#include "terminal/input/keyDecoder.h"
 
 #include <array>
 #include <cstddef>

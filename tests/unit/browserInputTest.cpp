@@ -1,6 +1,6 @@
 #include "web/browserInput.h"
 
-#include "terminal/pcKeyTable.h"
+#include "terminal/input/pcKeyTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/keyString.h"
-#include "terminal/terminalKey.h"
+#include "terminal/input/terminalKey.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 // What the key decoder's tests share: the terminals, their terminfo key strings, and
 // feeding a decoder bytes at once and byte by byte.
-#include "terminal/keyDecoder.h"
+#include "terminal/input/keyDecoder.h"
 
 #include <gtest/gtest.h>
 

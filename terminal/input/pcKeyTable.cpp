@@ -1,4 +1,4 @@
-#include "terminal/pcKeyTable.h"
+#include "terminal/input/pcKeyTable.h"
 
 namespace terminal::pcKeys {
 namespace {

@@ -1,7 +1,7 @@
-#include "terminal/inputReader.h"
+#include "terminal/input/inputReader.h"
 
-#include "terminal/characters.h"
-#include "terminal/controlBytes.h"
+#include "terminal/input/controlBytes.h"
+#include "terminal/input/typedCharacters.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
-#include "terminal/keyDecoder.h"
+#include "terminal/input/keyDecoder.h"
 
-#include "terminal/characters.h"
-#include "terminal/controlBytes.h"
-#include "terminal/pcKeyTable.h"
+#include "terminal/input/controlBytes.h"
+#include "terminal/input/pcKeyTable.h"
+#include "terminal/input/typedCharacters.h"
 
 #include <cerrno>
 #include <unistd.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "terminal/inputEvent.h"
-#include "terminal/inputReader.h"
-#include "terminal/terminfoKeys.h"
+#include "terminal/input/inputEvent.h"
+#include "terminal/input/inputReader.h"
+#include "terminal/input/terminfoKeys.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "terminal/characters.h"
+#include "terminal/input/typedCharacters.h"
 
 #include "codepage/cp437.h"
-#include "terminal/keySequences.h"
+#include "terminal/input/keySequences.h"
 
 #include <algorithm>
 #include <array>
