@@ -130,7 +130,7 @@ InputEvent KeyDecoder::next() {
         } else if (const MouseReport* mouse = std::get_if<MouseReport>(&item.meaning)) {
             return *mouse;
         } else if (const TerminalKey* key = std::get_if<TerminalKey>(&item.meaning)) {
-            KeyString pcKey = pcKeys::pcKeyString(*key);
+            KeyString pcKey = pcKeyTable::pcKeyString(*key);
             if (!pcKey.empty()) {
                 return pcKey;
             }
@@ -161,7 +161,7 @@ InputEvent KeyDecoder::force() {
         return paste;
     }
     if (const TerminalKey* key = std::get_if<TerminalKey>(&meaning)) {
-        KeyString pcKey = pcKeys::pcKeyString(*key);
+        KeyString pcKey = pcKeyTable::pcKeyString(*key);
         if (!pcKey.empty()) {
             return pcKey;
         }

@@ -65,7 +65,7 @@ TEST(BrowserInput, NamedKeysGiveThePcKeysThatTheTerminalGives) {
     };
     for (const NamedCase& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " with modifiers " + std::to_string(c.modifiers));
-        const KeyString fromTerminal = terminal::pcKeys::pcKeyString(c.terminalKey);
+        const KeyString fromTerminal = terminal::pcKeyTable::pcKeyString(c.terminalKey);
         ASSERT_FALSE(fromTerminal.empty());
         EXPECT_EQ(browserInput::pcKeyOf(c.name, 0, c.modifiers), fromTerminal);
     }
