@@ -4,6 +4,7 @@
 #include "terminal/backend.h"
 #include "terminal/localeCharset.h"
 #include "viewer/keyHelp.h"
+#include "viewer/keyTable.h"
 #include "viewer/runViewer.h"
 
 #include <algorithm>
@@ -62,7 +63,7 @@ std::string helpText() {
            "  -V, --version   print the version and exit\n"
            "      --no-mouse  leave the mouse to the terminal (otherwise select with Shift)\n"
            "keys (letters in either case; the wheel and a click on a hint work too):\n" +
-           keyLines(viewerKeyHelp) + "at the search prompt:\n" + keyLines(promptKeyHelp);
+           keyLines(viewerKeyHelp()) + "at the search prompt:\n" + keyLines(promptKeyHelp);
 }
 
 std::string versionText() {
