@@ -116,6 +116,12 @@ InputEvent KeyDecoder::next() {
         }
         if (skip != Skip::none) {
             skipBytes();
+            // The rest may still come; if nothing comes within the wait, the sequence ends
+            // there, as a short one cut off does.
+            if (skip != Skip::none) {
+                partial = true;
+                return {};
+            }
             continue;
         }
         InputItem item = reader.read(rest);
@@ -151,6 +157,9 @@ InputEvent KeyDecoder::force() {
         return next();
     }
     partial = false;
+    if (std::exchange(skip, Skip::none) != Skip::none) {
+        return next();
+    }
     // What is left is the start of one thing, or a cut end marker or half a character at the
     // end of a paste.
     const SequenceMeaning meaning = pasteText ? SequenceMeaning{} : reader.forced(pending());

@@ -83,6 +83,23 @@ inline std::vector<KeyString> drain(KeyDecoder& decoder) {
     return keysOf(drainEvents(decoder));
 }
 
+// The events of a pause of so many milliseconds with nothing read, as the terminal backend
+// pauses: a decoder that waits no longer than the pause takes what it holds as complete.
+inline std::vector<InputEvent> afterPause(KeyDecoder& decoder, int milliseconds) {
+    std::vector<InputEvent> events;
+    if (!decoder.waiting() || milliseconds < decoder.waitTime()) {
+        return events;
+    }
+    const InputEvent forced = decoder.force();
+    if (!std::holds_alternative<std::monostate>(forced)) {
+        events.push_back(forced);
+    }
+    for (const InputEvent& event : drainEvents(decoder)) {
+        events.push_back(event);
+    }
+    return events;
+}
+
 inline std::vector<InputEvent> keyEvents(const std::vector<KeyString>& keys) {
     return {keys.begin(), keys.end()};
 }

@@ -384,6 +384,48 @@ TEST(KeyDecoder, ForcedSequenceStartsLeaveTheNextKeyAlone) {
     }
 }
 
+// Past the longest sequence that the decoder holds, it skipped to the next final byte, BEL or
+// Escape however long the line stayed quiet: the keys typed after it were taken for the
+// sequence's end. After the wait, what follows is read on its own, as after a short one.
+TEST(KeyDecoder, UnendedSequenceLongerThanTheDecoderHoldsAteTheKeysTypedAfterIt) {
+    struct Case {
+        const char* name;
+        std::string start;
+        char filler;
+    };
+    const Case cases[] = {
+        {"OSC", "\x1b]", 'a'},
+        {"DCS", "\x1bP", 'a'},
+        {"APC", "\x1b_", 'a'},
+        {"CSI", "\x1b[", '1'},
+    };
+    for (const Case& c : cases) {
+        for (const std::size_t length :
+             {std::size_t{1025}, std::size_t{4097}, std::size_t{10'000'000}}) {
+            SCOPED_TRACE(std::string(c.name) + " of " + std::to_string(length) + " bytes");
+            std::string bytes = c.start;
+            bytes.resize(length, c.filler);
+            KeyDecoder decoder = decoderFor(xterm);
+            // In reads of a terminal's size.
+            for (std::size_t at = 0; at < bytes.size(); at += 4096) {
+                decoder.push(std::string_view(bytes).substr(at, 4096));
+                EXPECT_EQ(drain(decoder), std::vector<KeyString>{});
+            }
+            EXPECT_TRUE(decoder.waiting());
+            EXPECT_EQ(afterPause(decoder, decoder.waitTime()), std::vector<InputEvent>{});
+            std::vector<KeyString> keys;
+            for (const char* typed : {"d", "x", "\r"}) {
+                decoder.push(typed);
+                for (const KeyString& key : drain(decoder)) {
+                    keys.push_back(key);
+                }
+            }
+            EXPECT_EQ(keys, (std::vector<KeyString>{"d", "x", "\r"}));
+            EXPECT_FALSE(decoder.waiting());
+        }
+    }
+}
+
 TEST(KeyDecoder, KeepsEveryKeyOfALongPaste) {
     // Padding of every length around the size of a read puts the Page Down sequence across
     // the end of each read at each of its bytes.
