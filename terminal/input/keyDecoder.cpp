@@ -16,6 +16,10 @@ constexpr std::string_view eightBitPasteEnd = "\x9b"
                                               "201~";
 // How long a lone Escape waits for the rest of a sequence before it is the Escape key.
 constexpr int escapeWaitMilliseconds = 50;
+// How long a paste whose end marker has not come waits for more before it ends. A program
+// that pastes, or a slow line, may pause inside a paste; ended early, the rest of it would
+// run as commands.
+constexpr int pastePauseMilliseconds = 1000;
 // A paste longer than this comes in parts, so that no paste is held whole.
 constexpr std::size_t pastePartLength = 4096;
 
@@ -149,7 +153,7 @@ bool KeyDecoder::waiting() const {
 }
 
 int KeyDecoder::waitTime() const {
-    return escapeWaitMilliseconds;
+    return pasteText ? pastePauseMilliseconds : escapeWaitMilliseconds;
 }
 
 InputEvent KeyDecoder::force() {
