@@ -55,11 +55,13 @@ KeyString namedPcKey(std::string_view name, int modifiers) {
 // A typed character is the key of its code page 437 code, as a PC keyboard driver for the
 // character's country gives it. With Ctrl, Alt or Meta it is the browser's shortcut; AltGr,
 // which some systems report as Ctrl and Alt together, types characters.
+// The code page shows glyphs for the control codes 1 to 31 and 127 (U+2190 for Escape,
+// U+266A for Enter); typed, those glyphs are no key.
 KeyString characterPcKey(char32_t character, int modifiers) {
     const bool shortcut = (modifiers & (modifier::ctrl | modifier::alt | modifier::meta)) != 0 &&
                           (modifiers & modifier::altGraph) == 0;
     const std::optional<std::uint8_t> code = codepage::cp437Code(character);
-    if (shortcut || !code) {
+    if (shortcut || !code || *code < 32 || *code == 127) {
         return {};
     }
     return KeyString(1, static_cast<char>(*code));

@@ -145,7 +145,6 @@ const std::vector<KeyCase> keyCases{
     {"ñ", everyTerminal, "\xa4"},
     {"½", everyTerminal, "\xab"},
     {"░", everyTerminal, "\xb0"},
-    {"⌂", everyTerminal, "\x7f"},
     {"\u00a0", everyTerminal, "\xff"},
     {"€q", everyTerminal, "q"}, // not in code page 437
     {"œq", everyTerminal, "q"},
@@ -309,6 +308,30 @@ TEST(KeyDecoder, InputsThatCrashedTheFormerLibraryGiveOnlyTheirKeys) {
             }
         }
         EXPECT_EQ(keys, c.expected);
+    }
+}
+
+// Code page 437 shows glyphs for the control codes, and a typed character was the key of its
+// code: a typed arrow was Escape and left the reader, a typed note was Enter. Those codes,
+// 1 to 31 and 127, are no key when they come as characters.
+TEST(KeyDecoder, TypedArrowQuitAndTypedNoteTurnedThePage) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"left arrow, code 27", "←q"},
+        {"quaver, code 13", "♪q"},
+        {"smiling face, code 1", "☺q"},
+        {"bullet, code 7", "•q"},
+        {"up triangle, code 30", "▲q"},
+        {"house, code 127", "⌂q"},
+        {"left arrow by its number", "\x1b[8592uq"},
+        {"left arrow by its number with Shift", "\x1b[27;2;8592~q"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectWholeAndSplit(c.bytes, xterm, true, {"q"s});
     }
 }
 
