@@ -7,11 +7,12 @@
 set -eu
 
 packages=(g++ cmake make pkg-config libncurses-dev)
-# GoogleTest, the terminal emulator that reads the screen, the terminfo entries of tmux, screen
-# and rxvt-unicode, tmux and GNU screen for the smoke tests, and the manual page's checker.
+# GoogleTest, the terminal emulator that reads the screen, the terminfo entries of tmux, screen,
+# rxvt-unicode and the other terminals whose keys the decoder's tests read (kitty's and foot's
+# come apart), tmux and GNU screen for the smoke tests, and the manual page's checker.
 if [ "${1:-}" = --tests ]; then
     shift
-    packages+=(libgtest-dev libvterm-dev ncurses-term tmux screen mandoc)
+    packages+=(libgtest-dev libvterm-dev ncurses-term kitty-terminfo foot-terminfo tmux screen mandoc)
 fi
 packages+=("$@")
 

@@ -36,7 +36,27 @@ inline const char* const screen = "screen-256color";
 inline const char* const tmux = "tmux-256color";
 inline const char* const rxvt = "rxvt-unicode-256color";
 inline const char* const linuxConsole = "linux";
-inline const std::vector<const char*> everyTerminal{xterm, screen, tmux, rxvt, linuxConsole};
+// Terminals whose keys are xterm's, whatever their entries say of Home and End.
+inline const char* const alacritty = "alacritty";
+inline const char* const foot = "foot";
+inline const char* const kitty = "xterm-kitty";
+inline const char* const vte = "vte-256color";
+inline const char* const konsole = "konsole-256color";
+inline const char* const xtermDirect = "xterm-direct";
+inline const std::vector<const char*> xtermLike{alacritty, foot, kitty, vte, konsole, xtermDirect};
+// st and PuTTY send VT220 keys for Home and End, and PuTTY no modifiers with its keys.
+inline const char* const st = "st-256color";
+inline const char* const putty = "putty-256color";
+inline const std::vector<const char*> everyTerminal{
+    xterm, screen, tmux, rxvt,  linuxConsole, alacritty,  foot,
+    kitty, vte,    st,   putty, konsole,      xtermDirect};
+
+// The terminals of the first list and those of the second.
+inline std::vector<const char*> joined(std::vector<const char*> first,
+                                       const std::vector<const char*>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
 
 // The key strings of a terminfo entry, read once for each entry. The entry that was loaded
 // before is loaded again afterwards.
@@ -52,6 +72,20 @@ inline const terminal::TerminfoKeys& terminfoKeysOf(const char* term) {
         set_curterm(before);
     }
     return place->second;
+}
+
+// A string capability of a terminfo entry, empty where the entry has none. The entry that was
+// loaded before is loaded again afterwards.
+inline std::string capabilityOf(const char* term, const char* name) {
+    TERMINAL* const before = cur_term;
+    int error = 0;
+    EXPECT_EQ(setupterm(term, -1, &error), 0) << term;
+    const char* const value = tigetstr(name);
+    const bool present = value != nullptr && value != reinterpret_cast<const char*>(-1);
+    std::string text = present ? value : "";
+    del_curterm(cur_term);
+    set_curterm(before);
+    return text;
 }
 
 inline KeyDecoder decoderFor(const char* term, bool utf8 = true) {
