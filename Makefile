@@ -105,6 +105,7 @@ valgrind: build-tests
 	$(MEMCHECK) $(BUILD)/tests/web/webUnitTests
 	$(MEMCHECK) $(BUILD)/tests/web/browserTerminalKeysTests
 	$(MEMCHECK) $(BUILD)/tests/unit/unitTests
+	$(MEMCHECK) $(BUILD)/tests/terminal/input/inputTests
 	$(MEMCHECK) $(BUILD)/fuzz/keyDecoderFuzzerReplay fuzz/corpus/keyDecoderFuzzer
 	$(MEMCHECK) $(BUILD)/fuzz/viewerFuzzerReplay fuzz/corpus/viewerFuzzer
 	$(MEMCHECK) $(BUILD)/fuzz/frameFuzzerReplay fuzz/corpus/frameFuzzer

@@ -5,6 +5,7 @@
 #include "terminal/backend.h"
 #include "terminal/localeCharset.h"
 #include "viewer/keyHelp.h"
+#include "viewer/keyTable.h"
 #include "viewer/runViewer.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ std::string helpText() {
            "  -V, --version   print the version and exit\n"
            "      --mouse / --no-mouse  take the mouse (select with Shift) or leave it alone\n"
            "keys (letters in either case; the wheel and a click on a hint work too):\n" +
-           keyLines(viewerKeyHelp) + "at the search prompt:\n" + keyLines(promptKeyHelp);
+           keyLines(viewerKeyHelp()) + "at the search prompt:\n" + keyLines(promptKeyHelp);
 }
 
 std::string versionText() {

@@ -1,6 +1,6 @@
 #include "fuzz/invariant.h"
 #include "pty/terminfoEntry.h"
-#include "terminal/keyDecoder.h"
+#include "terminal/input/keyDecoder.h"
 
 #include <array>
 #include <cstddef>

@@ -1,14 +1,13 @@
 #include "viewer/hintBar.h"
 
 #include "console/console.h"
+#include "console/pcKeys.h"
 #include "viewer/pageGeometry.h"
 #include "viewer/textOps.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
-
-using namespace std::string_view_literals;
 
 namespace {
 
@@ -28,19 +27,19 @@ struct HintLabel {
 // The labels in the order in which they appear; every label ends in one space, which
 // separates it from the next. "P" in the viewer's key set selects nothing.
 constexpr std::array<HintLabel, 13> hintLabels{{
-    {1, '1', "[F1]=Help ", "\0;"sv},
+    {1, '1', "[F1]=Help ", pcKeys::f1},
     {1, 'S', "Search ", "s"},
     {1, 'N', "Next ", "n"},
     {1, 'F', "Foreground ", "f"},
     {1, 'B', "Background ", "b"},
     {1, 'X', "eXit ", "x"},
-    {1, 'M', "[Esc]=Return ", "\x1b"},
-    {2, 'u', "[\x18] ", "\0H"sv}, // up arrow
-    {2, 'd', "[\x19] ", "\0P"sv}, // down arrow
-    {2, 'g', "[PgDn] ", "\0Q"sv},
-    {2, 'p', "[PgUp] ", "\0I"sv},
-    {2, 'h', "[Home] ", "\0G"sv},
-    {2, 'n', "[End] ", "\0O"sv},
+    {1, 'M', "[Esc]=Return ", pcKeys::escape},
+    {2, 'u', "[\x18] ", pcKeys::up},
+    {2, 'd', "[\x19] ", pcKeys::down},
+    {2, 'g', "[PgDn] ", pcKeys::pageDown},
+    {2, 'p', "[PgUp] ", pcKeys::pageUp},
+    {2, 'h', "[Home] ", pcKeys::home},
+    {2, 'n', "[End] ", pcKeys::end},
 }};
 
 // A click finds its label by counting the runs of characters other than spaces on the row,

@@ -1,15 +1,15 @@
 #include "viewer/keyTable.h"
 
+#include "console/pcKeys.h"
 #include "viewer/boxes.h"
 #include "viewer/pageGeometry.h"
 #include "viewer/pageView.h"
 #include "viewer/search.h"
 #include "viewer/textOps.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
-
-using namespace std::string_view_literals;
 
 namespace {
 
@@ -33,85 +33,163 @@ void nextColour(std::int16_t& colour) {
     }
 }
 
-using Action = void (*)(ViewState&, std::string_view key, const DocumentTable&);
+using Action = void (*)(ViewState&, const DocumentTable&);
+
+void pageForward(ViewState& state, const DocumentTable& document) {
+    moveBy(state, pageStep, document);
+}
+
+void pageBack(ViewState& state, const DocumentTable& document) {
+    moveBy(state, -pageStep, document);
+}
+
+void lineForward(ViewState& state, const DocumentTable& document) {
+    moveBy(state, lineStep, document);
+}
+
+void lineBack(ViewState& state, const DocumentTable& document) {
+    moveBy(state, -lineStep, document);
+}
+
+void toLastPage(ViewState& state, const DocumentTable& document) {
+    state.centreLine = document.lineCount();
+    repaint(state, document);
+}
+
+void toFirstPage(ViewState& state, const DocumentTable& document) {
+    state.centreLine = 0;
+    repaint(state, document);
+}
+
+void search(ViewState& state, const DocumentTable& document) {
+    editSearchWord(state);
+    findNext(state, lowerCase(state.searchWord), document, document.lineCount());
+}
+
+void searchAgain(ViewState& state, const DocumentTable& document) {
+    findNext(state, lowerCase(state.searchWord), document, document.lineCount());
+}
+
+void nextTextColour(ViewState& state, const DocumentTable& document) {
+    nextColour(state.fgColour);
+    repaint(state, document);
+}
+
+void nextBackgroundColour(ViewState& state, const DocumentTable& document) {
+    nextColour(state.bgColour);
+    repaint(state, document);
+}
+
+// A key under the name that --help and the manual page give it, and as the keyboard
+// delivers it.
+struct NamedKey {
+    std::string_view name;
+    std::string_view key;
+};
 
 struct KeyRow {
     // Unused slots are empty and match nothing.
-    KeyRowKeys keys;
+    std::array<NamedKey, 4> keys;
+    std::string_view does;
+    // None for the keys that the loop acts on before any dispatch, and for F1, which opens
+    // the help box as every key outside the table does.
     Action action;
+    // The row moves the page: its first key's frame is drawn ahead while the viewer waits.
+    bool drawnAhead;
 };
 
-// Rows in the order in which they are tested; keys arrive lower-cased, so NUL + "q" is
-// Page Down (NUL + "Q") and also Alt+F10. "H" is never typed: it is the loop's first key.
-constexpr std::array<KeyRow, 10> keyTable{{
-    {{"s", "/", "\\"},
-     [](ViewState& state, std::string_view, const DocumentTable& document) {
-         editSearchWord(state);
-         findNext(state, lowerCase(state.searchWord), document, document.lineCount());
-     }},
-    {{"n", "\0="sv}, // F3
-     [](ViewState& state, std::string_view, const DocumentTable& document) {
-         findNext(state, lowerCase(state.searchWord), document, document.lineCount());
-     }},
-    {{"f"},
-     [](ViewState& state, std::string_view, const DocumentTable& document) {
-         nextColour(state.fgColour);
-         repaint(state, document);
-     }},
-    {{"b"},
-     [](ViewState& state, std::string_view, const DocumentTable& document) {
-         nextColour(state.bgColour);
-         repaint(state, document);
-     }},
-    {{"\0q"sv, "\r", "3", "\0m"sv}, // Page Down, Enter, 3, Right
-     [](ViewState& state, std::string_view, const DocumentTable& document) {
-         moveBy(state, pageStep, document);
-     }},
-    {{"\0o"sv, "1", "\0u"sv, "\0v"sv}, // End, 1, Ctrl+End, Ctrl+Page Down
-     [](ViewState& state, std::string_view, const DocumentTable& document) {
-         state.centreLine = document.lineCount();
-         repaint(state, document);
-     }},
-    {{"\0p"sv, "+", "2"}, // Down
-     [](ViewState& state, std::string_view, const DocumentTable& document) {
-         moveBy(state, lineStep, document);
-     }},
-    {{"\0i"sv, "9", "\0k"sv}, // Page Up, 9, Left
-     [](ViewState& state, std::string_view, const DocumentTable& document) {
-         moveBy(state, -pageStep, document);
-     }},
-    {{"\0g"sv, "7", "H"}, // Home, 7, the first key of the run
-     [](ViewState& state, std::string_view key, const DocumentTable& document) {
-         state.centreLine = 0;
-         repaint(state, document);
-         if (key == "H") {
-             showCreditBox(state);
-         }
-     }},
-    {{"\0h"sv, "-", "8"}, // Up
-     [](ViewState& state, std::string_view, const DocumentTable& document) {
-         moveBy(state, -lineStep, document);
-     }},
+// The rows in the order in which the help lists them; no key is in two rows, so the order
+// does not change which row a key finds.
+constexpr std::array<KeyRow, 12> keyTable{{
+    {{{{"Page Down", pcKeys::pageDown},
+       {"Enter", pcKeys::enter},
+       {"3", "3"},
+       {"Right arrow", pcKeys::right}}},
+     "one page forward",
+     pageForward,
+     true},
+    {{{{"Page Up", pcKeys::pageUp}, {"9", "9"}, {"Left arrow", pcKeys::left}}},
+     "one page back",
+     pageBack,
+     true},
+    {{{{"Down arrow", pcKeys::down}, {"+", "+"}, {"2", "2"}}},
+     "one line forward",
+     lineForward,
+     true},
+    {{{{"Up arrow", pcKeys::up}, {"-", "-"}, {"8", "8"}}}, "one line back", lineBack, true},
+    {{{{"End", pcKeys::end},
+       {"1", "1"},
+       {"Ctrl+End", pcKeys::ctrlEnd},
+       {"Ctrl+Page Down", pcKeys::ctrlPageDown}}},
+     "to the last page, the order form",
+     toLastPage,
+     true},
+    {{{{"Home", pcKeys::home}, {"7", "7"}}}, "to the first page", toFirstPage, true},
+    {{{{"s", "s"}, {"/", "/"}, {"\\", "\\"}}}, "search for a word", search, false},
+    {{{{"n", "n"}, {"F3", pcKeys::f3}}}, "search again for the same word", searchAgain, false},
+    {{{{"f", "f"}}}, "next text colour", nextTextColour, false},
+    {{{{"b", "b"}}}, "next background colour", nextBackgroundColour, false},
+    {{{{"x", "x"}, {"Escape", pcKeys::escape}}}, "clear the screen and leave", nullptr, false},
+    {{{{"F1", pcKeys::f1}}}, "the help box; so does any other key", nullptr, false},
 }};
+
+// The key that the loop dispatches first, which nobody types: the first page with the
+// credit box over it.
+constexpr std::string_view startKey = "H";
+
+// Keys arrive lower-cased, so a row holds a key in its lower-cased form: NUL + "q" is Page
+// Down (NUL + "Q") and also Alt+F10.
+bool rowHolds(const KeyRow& row, const KeyString& key) {
+    for (const NamedKey& named : row.keys) {
+        if (!named.key.empty() && lowerCase(named.key) == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr std::size_t drawnAheadRows = std::count_if(
+    keyTable.begin(), keyTable.end(), [](const KeyRow& row) { return row.drawnAhead; });
+
+constexpr std::array<std::string_view, drawnAheadRows> firstKeysDrawnAhead = [] {
+    std::array<std::string_view, drawnAheadRows> keys;
+    std::size_t next = 0;
+    for (const KeyRow& row : keyTable) {
+        if (row.drawnAhead) {
+            keys[next++] = row.keys[0].key;
+        }
+    }
+    return keys;
+}();
 
 } // namespace
 
 void dispatchKey(ViewState& state, const KeyString& key, const DocumentTable& document) {
+    if (key == startKey) {
+        toFirstPage(state, document);
+        showCreditBox(state);
+        return;
+    }
     for (const KeyRow& row : keyTable) {
-        for (const std::string_view rowKey : row.keys) {
-            if (!rowKey.empty() && rowKey == key) {
-                row.action(state, key, document);
-                return;
-            }
+        if (row.action != nullptr && rowHolds(row, key)) {
+            row.action(state, document);
+            return;
         }
     }
     showHelpBox(state);
 }
 
-std::array<KeyRowKeys, 10> keyTableKeys() {
-    std::array<KeyRowKeys, 10> keys;
+std::span<const std::string_view> drawnAheadKeys() {
+    return firstKeysDrawnAhead;
+}
+
+std::array<KeyHelpRow, 12> viewerKeyHelp() {
+    std::array<KeyHelpRow, 12> help;
     for (std::size_t row = 0; row < keyTable.size(); ++row) {
-        keys[row] = keyTable[row].keys;
+        help[row].does = keyTable[row].does;
+        for (std::size_t slot = 0; slot < keyTable[row].keys.size(); ++slot) {
+            help[row].keys[slot] = keyTable[row].keys[slot].name;
+        }
     }
-    return keys;
+    return help;
 }

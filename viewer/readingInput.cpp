@@ -1,11 +1,10 @@
 #include "viewer/readingInput.h"
 
+#include "console/pcKeys.h"
 #include "viewer/hintBar.h"
 
 #include <array>
 #include <string_view>
-
-using namespace std::string_view_literals;
 
 namespace {
 
@@ -18,8 +17,8 @@ struct WheelKey {
 };
 
 constexpr std::array wheelKeys{
-    WheelKey{console::MouseAction::wheelUp, "\0H"sv},   // Up
-    WheelKey{console::MouseAction::wheelDown, "\0P"sv}, // Down
+    WheelKey{console::MouseAction::wheelUp, pcKeys::up},
+    WheelKey{console::MouseAction::wheelDown, pcKeys::down},
 };
 
 KeyString keyOfMouse(const console::MouseEvent& mouse, std::int16_t& repeats) {

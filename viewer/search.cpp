@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "console/input.h"
+#include "console/pcKeys.h"
 #include "viewer/hintBar.h"
 #include "viewer/pageGeometry.h"
 #include "viewer/pageView.h"
@@ -12,8 +13,6 @@
 #include <string>
 #include <utility>
 #include <variant>
-
-using namespace std::string_view_literals;
 
 namespace {
 
@@ -55,12 +54,10 @@ struct EditingKey {
 
 // Compared with the key as read, before any lower-casing: NUL + "k" is not the Left arrow.
 constexpr std::array<EditingKey, 4> editingKeys{{
-    {"\0K"sv, // Left arrow
-     [](std::string&, std::int16_t& cursorColumn) { --cursorColumn; }},
-    {"\0M"sv, // Right arrow
-     [](std::string&, std::int16_t& cursorColumn) { ++cursorColumn; }},
-    {"\0S"sv, deleteUnderCursor}, // Delete
-    {"\b",                        // Backspace
+    {pcKeys::left, [](std::string&, std::int16_t& cursorColumn) { --cursorColumn; }},
+    {pcKeys::right, [](std::string&, std::int16_t& cursorColumn) { ++cursorColumn; }},
+    {pcKeys::deleteKey, deleteUnderCursor},
+    {pcKeys::backspace,
      [](std::string& field, std::int16_t& cursorColumn) {
          if (cursorColumn > fieldColumn) {
              --cursorColumn;

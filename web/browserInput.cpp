@@ -1,13 +1,12 @@
 #include "web/browserInput.h"
 
 #include "codepage/cp437.h"
+#include "console/pcKeys.h"
 #include "console/screen.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
-
-using namespace std::string_view_literals;
 
 namespace browserInput {
 namespace {
@@ -23,24 +22,24 @@ struct NamedKey {
 // Shift changes none of these keys but Tab, whose shifted form is left to the browser.
 // Every other key (the other function keys, Ctrl and Alt with a letter) is the browser's.
 constexpr std::array namedKeys{
-    NamedKey{"Enter", 0, "\r"},
-    NamedKey{"Escape", 0, "\x1b"},
-    NamedKey{"Tab", 0, "\t"},
-    NamedKey{"Backspace", 0, "\b"},
-    NamedKey{"F1", 0, "\0;"sv},
-    NamedKey{"F3", 0, "\0="sv},
-    NamedKey{"Home", 0, "\0G"sv},
-    NamedKey{"ArrowUp", 0, "\0H"sv},
-    NamedKey{"PageUp", 0, "\0I"sv},
-    NamedKey{"ArrowLeft", 0, "\0K"sv},
-    NamedKey{"ArrowRight", 0, "\0M"sv},
-    NamedKey{"End", 0, "\0O"sv},
-    NamedKey{"ArrowDown", 0, "\0P"sv},
-    NamedKey{"PageDown", 0, "\0Q"sv},
-    NamedKey{"Insert", 0, "\0R"sv},
-    NamedKey{"Delete", 0, "\0S"sv},
-    NamedKey{"End", modifier::ctrl, "\0u"sv},
-    NamedKey{"PageDown", modifier::ctrl, "\0v"sv},
+    NamedKey{"Enter", 0, pcKeys::enter},
+    NamedKey{"Escape", 0, pcKeys::escape},
+    NamedKey{"Tab", 0, pcKeys::tab},
+    NamedKey{"Backspace", 0, pcKeys::backspace},
+    NamedKey{"F1", 0, pcKeys::f1},
+    NamedKey{"F3", 0, pcKeys::f3},
+    NamedKey{"Home", 0, pcKeys::home},
+    NamedKey{"ArrowUp", 0, pcKeys::up},
+    NamedKey{"PageUp", 0, pcKeys::pageUp},
+    NamedKey{"ArrowLeft", 0, pcKeys::left},
+    NamedKey{"ArrowRight", 0, pcKeys::right},
+    NamedKey{"End", 0, pcKeys::end},
+    NamedKey{"ArrowDown", 0, pcKeys::down},
+    NamedKey{"PageDown", 0, pcKeys::pageDown},
+    NamedKey{"Insert", 0, pcKeys::insert},
+    NamedKey{"Delete", 0, pcKeys::deleteKey},
+    NamedKey{"End", modifier::ctrl, pcKeys::ctrlEnd},
+    NamedKey{"PageDown", modifier::ctrl, pcKeys::ctrlPageDown},
 };
 
 KeyString namedPcKey(std::string_view name, int modifiers) {
@@ -56,11 +55,13 @@ KeyString namedPcKey(std::string_view name, int modifiers) {
 // A typed character is the key of its code page 437 code, as a PC keyboard driver for the
 // character's country gives it. With Ctrl, Alt or Meta it is the browser's shortcut; AltGr,
 // which some systems report as Ctrl and Alt together, types characters.
+// The code page shows glyphs for the control codes 1 to 31 and 127 (U+2190 for Escape,
+// U+266A for Enter); typed, those glyphs are no key.
 KeyString characterPcKey(char32_t character, int modifiers) {
     const bool shortcut = (modifiers & (modifier::ctrl | modifier::alt | modifier::meta)) != 0 &&
                           (modifiers & modifier::altGraph) == 0;
     const std::optional<std::uint8_t> code = codepage::cp437Code(character);
-    if (shortcut || !code) {
+    if (shortcut || !code || *code < 32 || *code == 127) {
         return {};
     }
     return KeyString(1, static_cast<char>(*code));

@@ -1,12 +1,17 @@
 #include "viewer/keyTable.h"
 
+#include "console/pcKeys.h"
 #include "viewer/boxes.h"
 #include "viewer/pageView.h"
+#include "viewer/textOps.h"
 #include "viewerFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
+#include <string_view>
+#include <vector>
 
 using namespace std::string_literals;
 
@@ -169,7 +174,8 @@ TEST(KeyTable, EveryOtherKeyStringOpensTheSameHelpBoxOverAnUntouchedPage) {
         "\0"s,     // a lone NUL
         "\0q\0q"s, // two keys' strings run together
         "33",      // a digit of the table, twice
-        "x",       // the loop leaves on x before dispatching it
+        "x",       // the loop leaves on x and Escape before dispatching them
+        "\x1b",
     };
     const DocumentTable document = numberedDocument();
     for (const KeyString& key : unknownKeys) {
@@ -212,5 +218,27 @@ TEST(KeyTable, EveryOtherKeyStringOpensTheSameHelpBoxOverAnUntouchedPage) {
         EXPECT_EQ(state.centreLine, 5);
         EXPECT_EQ(state.fgColour, 7);
         EXPECT_EQ(state.bgColour, 1);
+    }
+}
+
+TEST(KeyTable, KeysDrawnAheadAreThePageMovingKeysAsTheKeyboardDeliversThem) {
+    const std::vector<std::string_view> expected{pcKeys::pageDown, pcKeys::pageUp, pcKeys::down,
+                                                 pcKeys::up,       pcKeys::end,    pcKeys::home};
+    const std::span<const std::string_view> keys = drawnAheadKeys();
+    EXPECT_EQ(std::vector<std::string_view>(keys.begin(), keys.end()), expected);
+    // Each moves the page once the loop has lower-cased it, and only then.
+    const DocumentTable document = numberedDocument();
+    for (const std::string_view key : keys) {
+        SCOPED_TRACE(testing::PrintToString(std::string(key)));
+        testBackend::install();
+        ViewState lowered;
+        lowered.centreLine = 100;
+        dispatchKey(lowered, lowerCase(key), document);
+        EXPECT_NE(lowered.centreLine, 100);
+
+        ViewState asDelivered;
+        asDelivered.centreLine = 100;
+        dispatchKey(asDelivered, KeyString(key), document);
+        EXPECT_EQ(asDelivered.centreLine, 100);
     }
 }

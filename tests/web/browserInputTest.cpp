@@ -40,6 +40,17 @@ TEST(BrowserInput, TypedCharactersGiveTheirCodePageCodes) {
     });
 }
 
+// Code page 437 shows glyphs for the control codes, and a typed character was the key of its
+// code: a typed arrow was Escape and left the reader, a typed note was Enter.
+TEST(BrowserInput, TypedArrowQuitAndTypedNoteTurnedThePage) {
+    expectPcKeys({
+        {"←", U'←', 0, ""}, // code 27
+        {"♪", U'♪', 0, ""}, // code 13
+        {"☺", U'☺', 0, ""}, // code 1
+        {"⌂", U'⌂', 0, ""}, // code 127
+    });
+}
+
 TEST(BrowserInput, OtherKeysAreLeftToTheBrowser) {
     expectPcKeys({
         {"F2", 0, 0, ""},

@@ -1,4 +1,4 @@
-#include "terminal/pcKeyTable.h"
+#include "terminal/input/pcKeyTable.h"
 #include "web/browserInput.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,7 @@ TEST(BrowserInput, NamedKeysGiveThePcKeysThatTheTerminalGives) {
     };
     for (const NamedCase& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " with modifiers " + std::to_string(c.modifiers));
-        const KeyString fromTerminal = terminal::pcKeys::pcKeyString(c.terminalKey);
+        const KeyString fromTerminal = terminal::pcKeyTable::pcKeyString(c.terminalKey);
         ASSERT_FALSE(fromTerminal.empty());
         EXPECT_EQ(browserInput::pcKeyOf(c.name, 0, c.modifiers), fromTerminal);
     }

@@ -1,6 +1,6 @@
-#include "terminal/terminfoKeys.h"
+#include "terminal/input/terminfoKeys.h"
 
-#include "terminal/keySequences.h"
+#include "terminal/input/keySequences.h"
 
 #include <algorithm>
 #include <term.h>

@@ -119,6 +119,36 @@ TEST(Paste, WithoutItsEndEndsWhenTheWaitPasses) {
     }
 }
 
+// A paste ends at its end marker, or after a pause of a second with nothing read; a shorter
+// pause, of the program that pastes or of the line, took the rest for typed commands.
+TEST(Paste, PauseOfSixtyMillisecondsEndedThePasteAndRanTheRestAsCommands) {
+    struct Case {
+        int pause;
+        std::vector<InputEvent> events;
+    };
+    const Case cases[] = {
+        {60, {Paste{"abx"}}},
+        {999, {Paste{"abx"}}},
+        {1000, {Paste{"ab"}, "x"s}}, // an end marker alone is dropped
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pause);
+        KeyDecoder decoder = decoderFor(xterm);
+        decoder.push(start + "ab");
+        std::vector<InputEvent> events = drainEvents(decoder);
+        EXPECT_TRUE(decoder.waiting());
+        for (const InputEvent& event : afterPause(decoder, c.pause)) {
+            events.push_back(event);
+        }
+        decoder.push("x" + end);
+        for (const InputEvent& event : drainEvents(decoder)) {
+            events.push_back(event);
+        }
+        EXPECT_EQ(events, c.events);
+        EXPECT_FALSE(decoder.waiting());
+    }
+}
+
 const EventCase mouseCases[] = {
     {"a press of the left button", "\x1b[<0;10;5M", {MouseReport{0, 10, 5, true, 0}}},
     {"its release", "\x1b[<0;10;5m", {MouseReport{0, 10, 5, false, 0}}},

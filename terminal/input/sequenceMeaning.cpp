@@ -1,7 +1,7 @@
-#include "terminal/sequenceMeaning.h"
+#include "terminal/input/sequenceMeaning.h"
 
-#include "terminal/characters.h"
-#include "terminal/keySequences.h"
+#include "terminal/input/keySequences.h"
+#include "terminal/input/typedCharacters.h"
 
 #include <algorithm>
 #include <optional>

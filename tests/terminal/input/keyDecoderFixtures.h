@@ -3,7 +3,7 @@
 // What the key decoder's tests share: the terminals, their terminfo key strings, and
 // feeding a decoder bytes at once and byte by byte.
 #include "pty/terminfoEntry.h"
-#include "terminal/keyDecoder.h"
+#include "terminal/input/keyDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,27 @@ inline const char* const screen = "screen-256color";
 inline const char* const tmux = "tmux-256color";
 inline const char* const rxvt = "rxvt-unicode-256color";
 inline const char* const linuxConsole = "linux";
-inline const std::vector<const char*> everyTerminal{xterm, screen, tmux, rxvt, linuxConsole};
+// Terminals whose keys are xterm's, whatever their entries say of Home and End.
+inline const char* const alacritty = "alacritty";
+inline const char* const foot = "foot";
+inline const char* const kitty = "xterm-kitty";
+inline const char* const vte = "vte-256color";
+inline const char* const konsole = "konsole-256color";
+inline const char* const xtermDirect = "xterm-direct";
+inline const std::vector<const char*> xtermLike{alacritty, foot, kitty, vte, konsole, xtermDirect};
+// st and PuTTY send VT220 keys for Home and End, and PuTTY no modifiers with its keys.
+inline const char* const st = "st-256color";
+inline const char* const putty = "putty-256color";
+inline const std::vector<const char*> everyTerminal{
+    xterm, screen, tmux, rxvt,  linuxConsole, alacritty,  foot,
+    kitty, vte,    st,   putty, konsole,      xtermDirect};
+
+// The terminals of the first list and those of the second.
+inline std::vector<const char*> joined(std::vector<const char*> first,
+                                       const std::vector<const char*>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
 
 // The key strings of a terminfo entry, read once for each entry, which then stays loaded.
 inline const terminal::TerminfoKeys& terminfoKeysOf(const char* term) {
@@ -47,6 +67,12 @@ inline const terminal::TerminfoKeys& terminfoKeysOf(const char* term) {
         place->second = terminal::TerminfoKeys::ofLoadedEntry();
     }
     return place->second;
+}
+
+// A string capability of a terminfo entry, empty where the entry has none.
+inline std::string capabilityOf(const char* term, const char* name) {
+    EXPECT_TRUE(pty::loadTerminfoEntry(term)) << term;
+    return pty::terminfoString(name);
 }
 
 inline KeyDecoder decoderFor(const char* term, bool utf8 = true) {
@@ -76,6 +102,23 @@ inline std::vector<KeyString> keysOf(const std::vector<InputEvent>& events) {
 
 inline std::vector<KeyString> drain(KeyDecoder& decoder) {
     return keysOf(drainEvents(decoder));
+}
+
+// The events of a pause of so many milliseconds with nothing read, as the terminal backend
+// pauses: a decoder that waits no longer than the pause takes what it holds as complete.
+inline std::vector<InputEvent> afterPause(KeyDecoder& decoder, int milliseconds) {
+    std::vector<InputEvent> events;
+    if (!decoder.waiting() || milliseconds < decoder.waitTime()) {
+        return events;
+    }
+    const InputEvent forced = decoder.force();
+    if (!std::holds_alternative<std::monostate>(forced)) {
+        events.push_back(forced);
+    }
+    for (const InputEvent& event : drainEvents(decoder)) {
+        events.push_back(event);
+    }
+    return events;
 }
 
 inline std::vector<InputEvent> keyEvents(const std::vector<KeyString>& keys) {

@@ -1,6 +1,6 @@
-#include "terminal/pcKeyTable.h"
+#include "terminal/input/pcKeyTable.h"
 
-namespace terminal::pcKeys {
+namespace terminal::pcKeyTable {
 namespace {
 
 KeyString keyString(PcKey key) {
@@ -58,12 +58,12 @@ const NamedKey* namedRow(KeyName name, std::uint8_t modifiers) {
     return nullptr;
 }
 
-PcKey namedPcKey(TerminalKey key) {
+KeyString namedPcKey(TerminalKey key) {
     const NamedKey* row = namedRow(key.name, key.modifiers);
     if (row == nullptr && (key.modifiers & shift) != 0) {
         row = namedRow(key.name, static_cast<std::uint8_t>(key.modifiers & ~shift));
     }
-    return row != nullptr ? row->key : noPcKey;
+    return row != nullptr ? KeyString(row->pcKey) : KeyString{};
 }
 
 } // namespace
@@ -75,8 +75,8 @@ KeyString pcKeyString(TerminalKey key) {
     case KeyName::function:
         return keyString(functionPcKey(key));
     default:
-        return keyString(namedPcKey(key));
+        return namedPcKey(key);
     }
 }
 
-} // namespace terminal::pcKeys
+} // namespace terminal::pcKeyTable

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "terminal/sequenceMeaning.h"
-#include "terminal/terminfoKeys.h"
+#include "terminal/input/sequenceMeaning.h"
+#include "terminal/input/terminfoKeys.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -15,8 +15,14 @@ using terminal::TerminfoKeys;
 namespace decoderTests {
 namespace {
 
-const std::vector<const char*> modifierTerminals{xterm, screen, tmux};
-const std::vector<const char*> keypadTerminals{xterm, tmux, rxvt, linuxConsole};
+const std::vector<const char*> modifierTerminals = joined({xterm, screen, tmux, st}, xtermLike);
+const std::vector<const char*> keypadTerminals{xterm,     tmux, rxvt,  linuxConsole,
+                                               alacritty, vte,  putty, xtermDirect};
+// Home and End as xterm sends them, in either cursor mode; F1 and F3 as the VT100 did.
+const std::vector<const char*> xtermHomeEnd = joined({xterm}, xtermLike);
+const std::vector<const char*> vt100FunctionKeys = joined({xterm, screen, tmux, st}, xtermLike);
+// xterm's modified function keys.
+const std::vector<const char*> modifiedFunctionKeys = joined({xterm, tmux}, xtermLike);
 
 struct KeyCase {
     std::string bytes;
@@ -41,13 +47,13 @@ const std::vector<KeyCase> keyCases{
     {"\x1bOA", everyTerminal, "\0H"s},
     {"\x1b[B", everyTerminal, "\0P"s}, // Down
     {"\x1bOB", everyTerminal, "\0P"s},
-    {"\x1b[H", {xterm}, "\0G"s}, // Home
-    {"\x1bOH", {xterm}, "\0G"s},
-    {"\x1b[1~", {screen, tmux, linuxConsole}, "\0G"s},
+    {"\x1b[H", joined(xtermHomeEnd, {st}), "\0G"s}, // Home
+    {"\x1bOH", xtermHomeEnd, "\0G"s},
+    {"\x1b[1~", {screen, tmux, linuxConsole, st, putty}, "\0G"s},
     {"\x1b[7~", {rxvt}, "\0G"s},
-    {"\x1b[F", {xterm}, "\0O"s}, // End
-    {"\x1bOF", {xterm}, "\0O"s},
-    {"\x1b[4~", {screen, tmux, linuxConsole}, "\0O"s},
+    {"\x1b[F", xtermHomeEnd, "\0O"s}, // End
+    {"\x1bOF", xtermHomeEnd, "\0O"s},
+    {"\x1b[4~", {screen, tmux, linuxConsole, st, putty}, "\0O"s},
     {"\x1b[8~", {rxvt}, "\0O"s},
     {"\x1b[2~", everyTerminal, "\0R"s},       // Insert
     {"\x1b[3~", everyTerminal, "\0S"s},       // Delete
@@ -72,27 +78,27 @@ const std::vector<KeyCase> keyCases{
     {"\x1b[8$", {rxvt}, "\0O"s},
     {"\x1b[1;5Aq", modifierTerminals, "q"}, // Ctrl+Up
     {"\x1bOaq", {rxvt}, "q"},
-    {"\x1bObq", {rxvt}, "q"},                  // Ctrl+Down
-    {"\x1bOP", {xterm, screen, tmux}, "\0;"s}, // F1
-    {"\x1b[11~", {rxvt}, "\0;"s},
+    {"\x1bObq", {rxvt}, "q"},              // Ctrl+Down
+    {"\x1bOP", vt100FunctionKeys, "\0;"s}, // F1
+    {"\x1b[11~", {rxvt, putty}, "\0;"s},
     {"\x1b[[A", {linuxConsole}, "\0;"s},
-    {"\x1bOR", {xterm, screen, tmux}, "\0="s}, // F3
-    {"\x1b[13~", {rxvt}, "\0="s},
+    {"\x1bOR", vt100FunctionKeys, "\0="s}, // F3
+    {"\x1b[13~", {rxvt, putty}, "\0="s},
     {"\x1b[[C", {linuxConsole}, "\0="s},
-    {"\x1b[[E", {linuxConsole}, "\0?"s},        // F5
-    {"\x1b[[B", everyTerminal, "\0<"s},         // F2 under a TERM that does not know it
-    {"\x1b[21~", everyTerminal, "\0D"s},        // F10
-    {"\x1b[23~", everyTerminal, "\0\x85"s},     // F11
-    {"\x1b[24~", everyTerminal, "\0\x86"s},     // F12
-    {"\x1b[1;2P", {xterm, tmux}, "\0T"s},       // Shift+F1
-    {"\x1b[25~", {rxvt, linuxConsole}, "\0V"s}, // Shift+F3
-    {"\x1b[34~", {rxvt, linuxConsole}, "\0]"s}, // Shift+F10
-    {"\x1b[1;5P", {xterm, tmux}, "\0^"s},       // Ctrl+F1
+    {"\x1b[[E", {linuxConsole}, "\0?"s},         // F5
+    {"\x1b[[B", everyTerminal, "\0<"s},          // F2 under a TERM that does not know it
+    {"\x1b[21~", everyTerminal, "\0D"s},         // F10
+    {"\x1b[23~", everyTerminal, "\0\x85"s},      // F11
+    {"\x1b[24~", everyTerminal, "\0\x86"s},      // F12
+    {"\x1b[1;2P", modifiedFunctionKeys, "\0T"s}, // Shift+F1
+    {"\x1b[25~", {rxvt, linuxConsole}, "\0V"s},  // Shift+F3
+    {"\x1b[34~", {rxvt, linuxConsole}, "\0]"s},  // Shift+F10
+    {"\x1b[1;5P", modifiedFunctionKeys, "\0^"s}, // Ctrl+F1
     {"\x1b[11^", {rxvt}, "\0^"s},
-    {"\x1b[21;5~", {xterm, tmux}, "\0g"s}, // Ctrl+F10
+    {"\x1b[21;5~", modifiedFunctionKeys, "\0g"s}, // Ctrl+F10
     {"\x1b[21^", {rxvt}, "\0g"s},
-    {"\x1b[1;3R", {xterm, tmux}, "\0j"s},      // Alt+F3
-    {"\x1b[20;3~", modifierTerminals, "\0p"s}, // Alt+F9
+    {"\x1b[1;3R", modifiedFunctionKeys, "\0j"s}, // Alt+F3
+    {"\x1b[20;3~", modifierTerminals, "\0p"s},   // Alt+F9
     {"\x1b\x1b[20~", {rxvt}, "\0p"s},
     {"\x1b[21;3~", modifierTerminals, "\0q"s}, // Alt+F10
     {"\x1b\x1b[21~", {rxvt}, "\0q"s},
@@ -145,7 +151,6 @@ const std::vector<KeyCase> keyCases{
     {"ñ", everyTerminal, "\xa4"},
     {"½", everyTerminal, "\xab"},
     {"░", everyTerminal, "\xb0"},
-    {"⌂", everyTerminal, "\x7f"},
     {"\u00a0", everyTerminal, "\xff"},
     {"€q", everyTerminal, "q"}, // not in code page 437
     {"œq", everyTerminal, "q"},
@@ -182,6 +187,39 @@ TEST(KeyDecoder, EachTerminalsSequenceGivesItsPcKey) {
             EXPECT_EQ(keysOf(decoded.whole), std::vector<KeyString>{c.expected});
             EXPECT_EQ(keysOf(decoded.split), std::vector<KeyString>{c.expected});
         }
+    }
+}
+
+// The key strings that each entry gives, which the terminal sends once the program has
+// switched its keypad on. The keys that an entry says nothing of are left to the table above.
+TEST(KeyDecoder, EachEntrysKeyStringsGiveTheirPcKeys) {
+    struct CapabilityKey {
+        const char* capability;
+        KeyString expected;
+    };
+    const CapabilityKey capabilityKeys[] = {
+        {"kcuu1", "\0H"s}, {"kcud1", "\0P"s},    {"kcub1", "\0K"s},   {"kcuf1", "\0M"s},
+        {"khome", "\0G"s}, {"kend", "\0O"s},     {"knp", "\0Q"s},     {"kpp", "\0I"s},
+        {"kich1", "\0R"s}, {"kdch1", "\0S"s},    {"kf1", "\0;"s},     {"kf3", "\0="s},
+        {"kf10", "\0D"s},  {"kf11", "\0\x85"s},  {"kf12", "\0\x86"s}, {"kcbt", "\0\x0f"s},
+        {"kbs", "\b"},     {"kent", "\r"},       {"kEND5", "\0u"s},   {"kNXT5", "\0v"s},
+        {"kHOM5", "\0w"s}, {"kPRV5", "\0\x84"s}, {"kLFT5", "\0s"s},   {"kRIT5", "\0t"s},
+    };
+    for (const char* term : everyTerminal) {
+        int checked = 0;
+        for (const CapabilityKey& key : capabilityKeys) {
+            const std::string bytes = capabilityOf(term, key.capability);
+            if (bytes.empty()) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(key.capability) + " of " + describe(bytes, term, true));
+            const Decoded decoded = decodeWholeAndSplit(bytes, term, true);
+            EXPECT_EQ(keysOf(decoded.whole), std::vector<KeyString>{key.expected});
+            EXPECT_EQ(keysOf(decoded.split), std::vector<KeyString>{key.expected});
+            ++checked;
+        }
+        // Every entry names at least its cursor keys, Home, End and the page keys.
+        EXPECT_GE(checked, 8) << term;
     }
 }
 
@@ -312,6 +350,30 @@ TEST(KeyDecoder, InputsThatCrashedTheFormerLibraryGiveOnlyTheirKeys) {
     }
 }
 
+// Code page 437 shows glyphs for the control codes, and a typed character was the key of its
+// code: a typed arrow was Escape and left the reader, a typed note was Enter. Those codes,
+// 1 to 31 and 127, are no key when they come as characters.
+TEST(KeyDecoder, TypedArrowQuitAndTypedNoteTurnedThePage) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"left arrow, code 27", "←q"},
+        {"quaver, code 13", "♪q"},
+        {"smiling face, code 1", "☺q"},
+        {"bullet, code 7", "•q"},
+        {"up triangle, code 30", "▲q"},
+        {"house, code 127", "⌂q"},
+        {"left arrow by its number", "\x1b[8592uq"},
+        {"left arrow by its number with Shift", "\x1b[27;2;8592~q"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectWholeAndSplit(c.bytes, xterm, true, {"q"s});
+    }
+}
+
 TEST(KeyDecoder, LoneEscapeWaitsThenComesOutWhenForced) {
     for (const char* term : everyTerminal) {
         SCOPED_TRACE(term);
@@ -381,6 +443,48 @@ TEST(KeyDecoder, ForcedSequenceStartsLeaveTheNextKeyAlone) {
         EXPECT_FALSE(decoder.waiting());
         decoder.push("d");
         EXPECT_EQ(drain(decoder), std::vector<KeyString>{"d"});
+    }
+}
+
+// Past the longest sequence that the decoder holds, it skipped to the next final byte, BEL or
+// Escape however long the line stayed quiet: the keys typed after it were taken for the
+// sequence's end. After the wait, what follows is read on its own, as after a short one.
+TEST(KeyDecoder, UnendedSequenceLongerThanTheDecoderHoldsAteTheKeysTypedAfterIt) {
+    struct Case {
+        const char* name;
+        std::string start;
+        char filler;
+    };
+    const Case cases[] = {
+        {"OSC", "\x1b]", 'a'},
+        {"DCS", "\x1bP", 'a'},
+        {"APC", "\x1b_", 'a'},
+        {"CSI", "\x1b[", '1'},
+    };
+    for (const Case& c : cases) {
+        for (const std::size_t length :
+             {std::size_t{1025}, std::size_t{4097}, std::size_t{10'000'000}}) {
+            SCOPED_TRACE(std::string(c.name) + " of " + std::to_string(length) + " bytes");
+            std::string bytes = c.start;
+            bytes.resize(length, c.filler);
+            KeyDecoder decoder = decoderFor(xterm);
+            // In reads of a terminal's size.
+            for (std::size_t at = 0; at < bytes.size(); at += 4096) {
+                decoder.push(std::string_view(bytes).substr(at, 4096));
+                EXPECT_EQ(drain(decoder), std::vector<KeyString>{});
+            }
+            EXPECT_TRUE(decoder.waiting());
+            EXPECT_EQ(afterPause(decoder, decoder.waitTime()), std::vector<InputEvent>{});
+            std::vector<KeyString> keys;
+            for (const char* typed : {"d", "x", "\r"}) {
+                decoder.push(typed);
+                for (const KeyString& key : drain(decoder)) {
+                    keys.push_back(key);
+                }
+            }
+            EXPECT_EQ(keys, (std::vector<KeyString>{"d", "x", "\r"}));
+            EXPECT_FALSE(decoder.waiting());
+        }
     }
 }
 

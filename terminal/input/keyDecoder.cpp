@@ -1,8 +1,8 @@
-#include "terminal/keyDecoder.h"
+#include "terminal/input/keyDecoder.h"
 
-#include "terminal/characters.h"
-#include "terminal/controlBytes.h"
-#include "terminal/pcKeyTable.h"
+#include "terminal/input/controlBytes.h"
+#include "terminal/input/pcKeyTable.h"
+#include "terminal/input/typedCharacters.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -16,6 +16,10 @@ constexpr std::string_view eightBitPasteEnd = "\x9b"
                                               "201~";
 // How long a lone Escape waits for the rest of a sequence before it is the Escape key.
 constexpr int escapeWaitMilliseconds = 50;
+// How long a paste whose end marker has not come waits for more before it ends. A program
+// that pastes, or a slow line, may pause inside a paste; ended early, the rest of it would
+// run as commands.
+constexpr int pastePauseMilliseconds = 1000;
 // A paste longer than this comes in parts, so that no paste is held whole.
 constexpr std::size_t pastePartLength = 4096;
 
@@ -116,6 +120,12 @@ InputEvent KeyDecoder::next() {
         }
         if (skip != Skip::none) {
             skipBytes();
+            // The rest may still come; if nothing comes within the wait, the sequence ends
+            // there, as a short one cut off does.
+            if (skip != Skip::none) {
+                partial = true;
+                return {};
+            }
             continue;
         }
         InputItem item = reader.read(rest);
@@ -130,7 +140,7 @@ InputEvent KeyDecoder::next() {
         } else if (const MouseReport* mouse = std::get_if<MouseReport>(&item.meaning)) {
             return *mouse;
         } else if (const TerminalKey* key = std::get_if<TerminalKey>(&item.meaning)) {
-            KeyString pcKey = pcKeys::pcKeyString(*key);
+            KeyString pcKey = pcKeyTable::pcKeyString(*key);
             if (!pcKey.empty()) {
                 return pcKey;
             }
@@ -143,7 +153,7 @@ bool KeyDecoder::waiting() const {
 }
 
 int KeyDecoder::waitTime() const {
-    return escapeWaitMilliseconds;
+    return pasteText ? pastePauseMilliseconds : escapeWaitMilliseconds;
 }
 
 InputEvent KeyDecoder::force() {
@@ -151,6 +161,9 @@ InputEvent KeyDecoder::force() {
         return next();
     }
     partial = false;
+    if (std::exchange(skip, Skip::none) != Skip::none) {
+        return next();
+    }
     // What is left is the start of one thing, or a cut end marker or half a character at the
     // end of a paste.
     const SequenceMeaning meaning = pasteText ? SequenceMeaning{} : reader.forced(pending());
@@ -161,7 +174,7 @@ InputEvent KeyDecoder::force() {
         return paste;
     }
     if (const TerminalKey* key = std::get_if<TerminalKey>(&meaning)) {
-        KeyString pcKey = pcKeys::pcKeyString(*key);
+        KeyString pcKey = pcKeyTable::pcKeyString(*key);
         if (!pcKey.empty()) {
             return pcKey;
         }

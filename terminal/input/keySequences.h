@@ -1,6 +1,6 @@
 #pragma once
 
-#include "terminal/terminalKey.h"
+#include "terminal/input/terminalKey.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/input.h"
-#include "terminal/inputEvent.h"
+#include "terminal/input/inputEvent.h"
 
 namespace terminal {
 

@@ -1,4 +1,4 @@
-#include "terminal/consoleInput.h"
+#include "terminal/input/consoleInput.h"
 
 #include "console/screen.h"
 

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "console/keyString.h"
-#include "terminal/terminalKey.h"
+#include "console/pcKeys.h"
+#include "terminal/input/terminalKey.h"
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 
 // The one place where terminal keys get their PC form.
-namespace terminal::pcKeys {
+namespace terminal::pcKeyTable {
 
 // What a PC keyboard reports for a key: one character, or NUL followed by a scan code.
 struct PcKey {
@@ -34,24 +35,34 @@ using modifier::shift;
 struct NamedKey {
     KeyName name;
     std::uint8_t modifiers;
-    PcKey key;
+    std::string_view pcKey;
 };
 
 // On the PC, Shift changes none of these keys but Tab: a shifted key that has no row of its
 // own takes the row without Shift.
 inline constexpr std::array namedKeys{
-    NamedKey{KeyName::enter, 0, ordinary(13)},        NamedKey{KeyName::escape, 0, ordinary(27)},
-    NamedKey{KeyName::escape, alt, ordinary(27)}, // Escape pressed twice within the wait
-    NamedKey{KeyName::backspace, 0, ordinary(8)},     NamedKey{KeyName::tab, 0, ordinary(9)},
-    NamedKey{KeyName::tab, shift, scanCode(15)},      NamedKey{KeyName::home, 0, scanCode(71)},
-    NamedKey{KeyName::up, 0, scanCode(72)},           NamedKey{KeyName::pageUp, 0, scanCode(73)},
-    NamedKey{KeyName::left, 0, scanCode(75)},         NamedKey{KeyName::right, 0, scanCode(77)},
-    NamedKey{KeyName::end, 0, scanCode(79)},          NamedKey{KeyName::down, 0, scanCode(80)},
-    NamedKey{KeyName::pageDown, 0, scanCode(81)},     NamedKey{KeyName::insert, 0, scanCode(82)},
-    NamedKey{KeyName::deleteKey, 0, scanCode(83)},    NamedKey{KeyName::left, ctrl, scanCode(115)},
-    NamedKey{KeyName::right, ctrl, scanCode(116)},    NamedKey{KeyName::end, ctrl, scanCode(117)},
-    NamedKey{KeyName::pageDown, ctrl, scanCode(118)}, NamedKey{KeyName::home, ctrl, scanCode(119)},
-    NamedKey{KeyName::pageUp, ctrl, scanCode(132)},
+    NamedKey{KeyName::enter, 0, pcKeys::enter},
+    NamedKey{KeyName::escape, 0, pcKeys::escape},
+    NamedKey{KeyName::escape, alt, pcKeys::escape}, // Escape pressed twice within the wait
+    NamedKey{KeyName::backspace, 0, pcKeys::backspace},
+    NamedKey{KeyName::tab, 0, pcKeys::tab},
+    NamedKey{KeyName::tab, shift, pcKeys::shiftTab},
+    NamedKey{KeyName::home, 0, pcKeys::home},
+    NamedKey{KeyName::up, 0, pcKeys::up},
+    NamedKey{KeyName::pageUp, 0, pcKeys::pageUp},
+    NamedKey{KeyName::left, 0, pcKeys::left},
+    NamedKey{KeyName::right, 0, pcKeys::right},
+    NamedKey{KeyName::end, 0, pcKeys::end},
+    NamedKey{KeyName::down, 0, pcKeys::down},
+    NamedKey{KeyName::pageDown, 0, pcKeys::pageDown},
+    NamedKey{KeyName::insert, 0, pcKeys::insert},
+    NamedKey{KeyName::deleteKey, 0, pcKeys::deleteKey},
+    NamedKey{KeyName::left, ctrl, pcKeys::ctrlLeft},
+    NamedKey{KeyName::right, ctrl, pcKeys::ctrlRight},
+    NamedKey{KeyName::end, ctrl, pcKeys::ctrlEnd},
+    NamedKey{KeyName::pageDown, ctrl, pcKeys::ctrlPageDown},
+    NamedKey{KeyName::home, ctrl, pcKeys::ctrlHome},
+    NamedKey{KeyName::pageUp, ctrl, pcKeys::ctrlPageUp},
 };
 
 struct FunctionKeyBand {
@@ -89,4 +100,4 @@ inline constexpr std::array altLetterRows{
 // The PC key string of a terminal key; empty for a key that the PC keyboard does not have.
 KeyString pcKeyString(TerminalKey key);
 
-} // namespace terminal::pcKeys
+} // namespace terminal::pcKeyTable

@@ -1,6 +1,6 @@
 // The decoder's events as the console takes them: keys and pastes as they are, and of the
 // mouse only a left click or a wheel notch on a cell of the PC screen.
-#include "terminal/consoleInput.h"
+#include "terminal/input/consoleInput.h"
 
 #include <gtest/gtest.h>
 

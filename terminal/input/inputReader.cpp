@@ -1,7 +1,7 @@
-#include "terminal/inputReader.h"
+#include "terminal/input/inputReader.h"
 
-#include "terminal/characters.h"
-#include "terminal/controlBytes.h"
+#include "terminal/input/controlBytes.h"
+#include "terminal/input/typedCharacters.h"
 
 #include <utility>
 
@@ -159,10 +159,9 @@ InputItem InputReader::readCharacter(std::string_view bytes) const {
     if (first < 0x80) {
         return complete(1, asciiKey(first));
     }
-    if (!character.code) {
-        return complete(character.length);
-    }
-    return complete(character.length, characterKey(*character.code));
+    const std::optional<TerminalKey> key =
+        character.code ? codePageKey(*character.code) : std::nullopt;
+    return key ? complete(character.length, *key) : complete(character.length);
 }
 
 SequenceMeaning InputReader::forced(std::string_view bytes) const {

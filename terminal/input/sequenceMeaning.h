@@ -1,8 +1,8 @@
 #pragma once
 
-#include "terminal/controlSequence.h"
-#include "terminal/inputEvent.h"
-#include "terminal/terminalKey.h"
+#include "terminal/input/controlSequence.h"
+#include "terminal/input/inputEvent.h"
+#include "terminal/input/terminalKey.h"
 
 #include <variant>
 

@@ -1,6 +1,6 @@
-#include "terminal/controlSequence.h"
+#include "terminal/input/controlSequence.h"
 
-#include "terminal/controlBytes.h"
+#include "terminal/input/controlBytes.h"
 
 namespace terminal {
 namespace {

@@ -1,7 +1,7 @@
-#include "terminal/characters.h"
+#include "terminal/input/typedCharacters.h"
 
 #include "codepage/cp437.h"
-#include "terminal/keySequences.h"
+#include "terminal/input/keySequences.h"
 
 #include <algorithm>
 #include <array>
@@ -75,12 +75,19 @@ TerminalKey asciiKey(unsigned char byte) {
     return characterKey(byte);
 }
 
+std::optional<TerminalKey> codePageKey(std::uint8_t code) {
+    if (code < 32 || code == 127) {
+        return std::nullopt;
+    }
+    return characterKey(code);
+}
+
 std::optional<TerminalKey> unicodeKey(char32_t character) {
     if (character < 0x80) {
         return asciiKey(static_cast<unsigned char>(character));
     }
     if (const std::optional<std::uint8_t> code = codepage::cp437Code(character)) {
-        return characterKey(*code);
+        return codePageKey(*code);
     }
     return std::nullopt;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "terminal/inputEvent.h"
-#include "terminal/inputReader.h"
-#include "terminal/terminfoKeys.h"
+#include "terminal/input/inputEvent.h"
+#include "terminal/input/inputReader.h"
+#include "terminal/input/terminfoKeys.h"
 
 #include <cstddef>
 #include <optional>
@@ -31,8 +31,8 @@ class KeyDecoder {
     InputEvent next();
 
     // After next() found nothing: whether the buffer holds the start of something that more
-    // bytes could complete, such as a lone Escape or a paste without its end, and how many
-    // milliseconds to wait for them.
+    // bytes could complete, such as a lone Escape, a paste without its end or a sequence too
+    // long to hold, and how many milliseconds to wait for them.
     bool waiting() const;
     int waitTime() const;
 
@@ -40,7 +40,8 @@ class KeyDecoder {
     bool holdsInput() const { return !pending().empty() || pasteText.has_value(); }
 
     // Takes what is buffered as complete: a lone Escape becomes the Escape key, a paste
-    // ends with the text it has, and a sequence cut short is dropped. Then as next().
+    // ends with the text it has, and a sequence cut short or too long to hold is dropped,
+    // so that what follows is read on its own. Then as next().
     InputEvent force();
 
   private:
