@@ -74,22 +74,17 @@ test: build-tests
 install: build
 	cmake --install $(BUILD) --strip --prefix $(PREFIX)
 
-# Built as Debian builds its own packages: optimised, with every hardening flag of
-# dpkg-buildflags (which comes with dpkg-dev, as does dpkg-shlibdeps, which finds the
-# libraries that the package depends on), and with warnings as warnings, since a
-# packager's compiler may warn where the project's do not.
-HARDENING = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+# The source and binary packages, built by dpkg-buildpackage from a copy of the source
+# package as Debian builds its own: optimised, with every hardening flag of dpkg-buildflags,
+# warnings as warnings and the unit tests run (DEB_BUILD_OPTIONS=nocheck skips them).
 package:
-	@scripts/packages.sh dpkg-dev
-	$(call configure,$(PACKAGE_BUILD),Release,OFF,OFF, \
-		-DCMAKE_CXX_FLAGS="$$($(HARDENING) CPPFLAGS) $$($(HARDENING) CXXFLAGS)" \
-		-DCMAKE_EXE_LINKER_FLAGS="$$($(HARDENING) LDFLAGS)")
-	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
-	cd $(PACKAGE_BUILD) && cpack
+	@scripts/packages.sh $(if $(filter nocheck,$(DEB_BUILD_OPTIONS)),,--tests) dpkg-dev debhelper
+	rm -rf $(PACKAGE_BUILD)
+	scripts/buildPackage.sh $(PACKAGE_BUILD) -j$(JOBS)
 
 check-package: package
-	@scripts/packages.sh dpkg-dev binutils
-	tests/package/checkPackage.sh $(PACKAGE_BUILD)/lectern_*.deb
+	@scripts/packages.sh binutils tmux
+	JOBS=$(JOBS) tests/package/checkPackage.sh $(PACKAGE_BUILD)
 
 fuzz:
 	@scripts/packages.sh --tests clang libclang-rt-dev
