@@ -21,6 +21,9 @@ SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Timestamp
 export SOURCE_DATE_EPOCH
 version=$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Version)
 
+# Removed first, as dpkg-buildpackage removes it before it builds: what an earlier run of it
+# in the tree left there, which the source package must not hold.
+(cd "$tree" && debian/rules clean)
 cd "$folder"
 dpkg-source --build "$tree"
 dpkg-source --extract "lectern_$version.dsc" "lectern-$version"
