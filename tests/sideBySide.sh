@@ -18,6 +18,7 @@ cleanUp() {
     rm -rf "$work"
 }
 trap cleanUp EXIT
+trap "exit 1" INT TERM HUP
 chmod 755 "$work"
 
 # The tracked and the new files as they stand, without the build folders and without the
