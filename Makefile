@@ -54,7 +54,7 @@ PREFIX ?= /usr/local
 WERROR ?=
 DOCUMENT ?=
 
-# configure FOLDER, BUILD_TESTING[, more options]: built RelWithDebInfo, CMake's default here
+# configure FOLDER, BUILD_TESTING[, more options]; a new folder builds RelWithDebInfo
 configure = cmake -S . -B $(1) -DBUILD_TESTING=$(2) -DLECTERN_WERROR=$(or $(WERROR),ON) \
 	$(if $(DOCUMENT),-DLECTERN_DOCUMENT=$(abspath $(DOCUMENT))) $(3) $(CMAKE_FLAGS)
 
@@ -80,7 +80,7 @@ run: build
 # runs, by two users or from two checkouts, meet in a shared /tmp; files left in it fail the
 # run.
 test: build-tests
-	@scripts/withTempDir.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	scripts/withTempDir.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 install: build
 	cmake --install $(BUILD) --strip --prefix $(PREFIX)
