@@ -1,27 +1,32 @@
 # Wraps CMake. Each target first installs the Debian packages that it needs (as root; otherwise
-# it prints the apt-get line to run).
+# it prints the apt-get line to run). `make help` prints this list.
 #
 #   make, make build    build the program                            (in BUILD, no tests)
+#   make build-tests    build the program, the tests and the tools   (in BUILD)
 #   make run            build the program and start it
-#   make test           build everything and run every test          (in BUILD)
+#   make test           build everything and run every test, with TMPDIR a new folder that
+#                       is removed afterwards                        (in BUILD)
 #   make install        install the stripped program, its manual page, copyright file and
 #                       changelog under DESTDIR/PREFIX               (from BUILD)
-#   make package        build the Debian package, with Debian's hardening flags
-#                                                                    (in build-package)
-#   make check-package  the package through lintian and dpkg-deb
-#   make bench          the benchmarks against less                  (in build-bench)
+#   make package        build the Debian source and binary packages with dpkg-buildpackage
+#                       from debian/, the unit tests run unless DEB_BUILD_OPTIONS=nocheck
+#                                                                    (in PACKAGE_BUILD)
+#   make check-package  the packages through lintian, their fields, files and program
+#                       checked, and built a second time to compare byte for byte
+#   make bench          the benchmarks against less                  (in BENCH_BUILD)
 #   make fuzz           each fuzzer for FUZZ_SECONDS in FUZZ_WORKERS processes
 #                                                                    (in build-fuzz)
 #   make valgrind       the unit tests and the fuzz replays under memcheck
 #   make screenshots    redraw the pictures in doc/screens
 #   make web            the web edition, a static site in BUILD/web: serve it with
-#                       `python3 -m http.server -d build/web`          (built in build-web)
+#                       `python3 -m http.server -d build/web`          (built in WEB_BUILD)
 #   make web-test       the web page in headless Chromium, screen by screen against the
 #                       terminal program in BUILD, both around the same DOCUMENT
 #   make web-bench      the web page's start-up, key latency, idle CPU and size in headless
 #                       Chromium, beside a floor page
 #   make web-screenshot redraw doc/screens/web.png from the web page
 #   make clean          remove every build folder
+#   make help           print this list
 #
 # Variables:
 #   DOCUMENT=notes.txt  the UTF-8 text to build in; a build folder keeps the one last given,
@@ -29,9 +34,13 @@
 #                       program. DOCUMENT=document/lectern.txt goes back to the built-in one.
 #   PREFIX=/usr/local   where `make install` puts bin/, share/man/ and share/doc/
 #   DESTDIR=            a staging folder that `make install` puts PREFIX under, for packagers
-#   WERROR=ON|OFF       whether compiler warnings are errors: by default ON for the builds in
-#                       BUILD, where a developer works, and OFF for the package
-#   BUILD=build         the build folder of run, test, install, valgrind and screenshots
+#   WERROR=ON|OFF       whether compiler warnings are errors in the builds below (ON unless
+#                       given); the package's build, like CMake's own, keeps them warnings
+#   JOBS=N              how many compilers and tests run at once (the processors' number)
+#   BUILD=build         the build folder of build, run, test, install, valgrind, screenshots
+#   PACKAGE_BUILD=build-package  the folder of the packages and of their build
+#   BENCH_BUILD=build-bench      the build folder of the benchmarks
+#   WEB_BUILD=build-web          the build folder of the web edition
 #   CMAKE_FLAGS=        more options for CMake, e.g. -DLECTERN_SANITIZE=ON
 BUILD ?= build
 PACKAGE_BUILD ?= build-package
@@ -45,51 +54,48 @@ PREFIX ?= /usr/local
 WERROR ?=
 DOCUMENT ?=
 
-# configure FOLDER, BUILD_TYPE, BUILD_TESTING, WERROR's default[, more options]
-configure = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(2) -DBUILD_TESTING=$(3) \
-	-DLECTERN_WERROR=$(or $(WERROR),$(4)) \
-	$(if $(DOCUMENT),-DLECTERN_DOCUMENT=$(abspath $(DOCUMENT))) $(5) $(CMAKE_FLAGS)
+# configure FOLDER, BUILD_TESTING[, more options]; a new folder builds RelWithDebInfo
+configure = cmake -S . -B $(1) -DBUILD_TESTING=$(2) -DLECTERN_WERROR=$(or $(WERROR),ON) \
+	$(if $(DOCUMENT),-DLECTERN_DOCUMENT=$(abspath $(DOCUMENT))) $(3) $(CMAKE_FLAGS)
 
 .PHONY: all build build-tests run test install package check-package bench fuzz valgrind \
-	screenshots web web-test web-bench web-screenshot clean
+	screenshots web web-test web-bench web-screenshot clean help
 
 all: build
 
 build:
 	@scripts/packages.sh
-	$(call configure,$(BUILD),RelWithDebInfo,OFF,ON)
+	$(call configure,$(BUILD),OFF)
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-tests:
 	@scripts/packages.sh --tests
-	$(call configure,$(BUILD),RelWithDebInfo,ON,ON)
+	$(call configure,$(BUILD),ON)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	$(BUILD)/lectern
 
+# The tests write their files under TMPDIR: here a folder of this run's own, so that no two
+# runs, by two users or from two checkouts, meet in a shared /tmp; files left in it fail the
+# run.
 test: build-tests
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	scripts/withTempDir.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 install: build
 	cmake --install $(BUILD) --strip --prefix $(PREFIX)
 
-# Built as Debian builds its own packages: optimised, with every hardening flag of
-# dpkg-buildflags (which comes with dpkg-dev, as does dpkg-shlibdeps, which finds the
-# libraries that the package depends on), and with warnings as warnings, since a
-# packager's compiler may warn where the project's do not.
-HARDENING = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+# The source and binary packages, built by dpkg-buildpackage from a copy of the source
+# package as Debian builds its own: optimised, with every hardening flag of dpkg-buildflags,
+# warnings as warnings and the unit tests run (DEB_BUILD_OPTIONS=nocheck skips them).
 package:
-	@scripts/packages.sh dpkg-dev
-	$(call configure,$(PACKAGE_BUILD),Release,OFF,OFF, \
-		-DCMAKE_CXX_FLAGS="$$($(HARDENING) CPPFLAGS) $$($(HARDENING) CXXFLAGS)" \
-		-DCMAKE_EXE_LINKER_FLAGS="$$($(HARDENING) LDFLAGS)")
-	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
-	cd $(PACKAGE_BUILD) && cpack
+	@scripts/packages.sh $(if $(filter nocheck,$(DEB_BUILD_OPTIONS)),,--tests) dpkg-dev debhelper
+	rm -rf $(PACKAGE_BUILD)
+	scripts/buildPackage.sh $(PACKAGE_BUILD) -j$(JOBS)
 
 check-package: package
-	@scripts/packages.sh dpkg-dev binutils
-	tests/package/checkPackage.sh $(PACKAGE_BUILD)/lectern_*.deb
+	@scripts/packages.sh binutils tmux
+	JOBS=$(JOBS) tests/package/checkPackage.sh $(PACKAGE_BUILD)
 
 fuzz:
 	@scripts/packages.sh --tests clang libclang-rt-dev
@@ -117,7 +123,7 @@ screenshots: build-tests
 # A folder of its own, so that the build of the tests never carries the benchmarks.
 bench:
 	@scripts/packages.sh libbenchmark-dev libgtest-dev libvterm-dev less
-	$(call configure,$(BENCH_BUILD),RelWithDebInfo,OFF,ON,-DLECTERN_BENCH=ON)
+	$(call configure,$(BENCH_BUILD),OFF,-DLECTERN_BENCH=ON)
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	$(BENCH_BUILD)/bench/benchStatisticsTests
 	$(BENCH_BUILD)/bench/lecternBench $(BENCH_BUILD)/lectern
@@ -139,7 +145,7 @@ web:
 # tool that records its screens.
 web-test: web
 	@scripts/packages.sh --tests chromium fonts-dejavu-core python3
-	$(call configure,$(BUILD),RelWithDebInfo,ON,ON)
+	$(call configure,$(BUILD),ON)
 	cmake --build $(BUILD) -j $(JOBS) --target lectern terminalScreens
 	python3 tests/web/webTests.py $(BUILD)/web $(BUILD)/lectern \
 		$(BUILD)/tests/web/terminalScreens
@@ -154,3 +160,6 @@ web-screenshot: web
 
 clean:
 	rm -rf $(BUILD) $(PACKAGE_BUILD) $(BENCH_BUILD) $(WEB_BUILD) build-fuzz
+
+help:
+	@sed -n '/^#/!q; s/^# \{0,1\}//p' $(firstword $(MAKEFILE_LIST))

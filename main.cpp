@@ -62,12 +62,12 @@ std::string keyLines(std::span<const KeyHelpRow> rows) {
 std::string helpText() {
     return "Usage: lectern [OPTION]...\n"
            "Shows the built-in document on a 25x80 screen; not on a terminal, prints it.\n"
-           "\n"
            "  -h, --help      print this help and exit\n"
            "  -V, --version   print the version and exit\n"
            "      --mouse / --no-mouse  take the mouse (select with Shift) or leave it alone\n"
            "keys (letters in either case; the wheel and a click on a hint work too):\n" +
-           keyLines(viewerKeyHelp()) + "at the search prompt:\n" + keyLines(promptKeyHelp);
+           keyLines(viewerKeyHelp()) + "at the search prompt:\n" + keyLines(promptKeyHelp) +
+           "Report bugs to: " LECTERN_BUG_ADDRESS "\n";
 }
 
 std::string versionText() {

@@ -6,7 +6,7 @@
 #     scripts/packages.sh [--tests] [PACKAGE...]
 set -eu
 
-packages=(g++ cmake make pkg-config libncurses-dev)
+packages=(g++ cmake make pkgconf libncurses-dev)
 # GoogleTest, the terminal emulator that reads the screen, the terminfo entries of tmux, screen,
 # rxvt-unicode, kitty, foot and the other terminals the tests cover, tmux and GNU screen for
 # the smoke tests, and the manual page's checker.

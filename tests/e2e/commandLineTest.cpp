@@ -39,6 +39,9 @@ TEST(CommandLine, HelpListsTheOptionsAndTheKeys) {
                              "page up", "home", "end", "escape", "f3"}) {
         EXPECT_NE(help.find(item), std::string::npos) << item << " missing from:\n" << run.output;
     }
+    EXPECT_TRUE(run.output.ends_with("\nReport bugs to: lectern@example.org\n")) << run.output;
+    // The help and the shell's next prompt on a screen of 25 rows.
+    EXPECT_LE(std::count(run.output.begin(), run.output.end(), '\n'), 24) << run.output;
 }
 
 TEST(CommandLine, VersionNamesTheVersionAndTheLicence) {

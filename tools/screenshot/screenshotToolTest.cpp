@@ -9,9 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace screenshot {
 namespace {
@@ -20,6 +25,7 @@ constexpr int rows = 25;
 constexpr int columns = 80;
 constexpr std::chrono::milliseconds toolDeadline{30000};
 
+namespace fs = std::filesystem;
 using pty::ScreenSnapshot;
 
 // A row's glyphs, and its colours as one hex digit a cell, as a picture shows them.
@@ -42,16 +48,22 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-// The SVG that the tool writes for a scene, empty when the tool failed. Each test draws
-// into a file of its own, since CTest runs them side by side.
+// The SVG that the tool writes for a scene, empty when the tool failed. It is drawn in a
+// new folder under TMPDIR, removed afterwards, so that neither the tests that CTest runs side
+// by side nor the runs of other users and other checkouts meet at one name.
 std::string drawScene(const std::string& scene) {
-    const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-    const std::string path = testing::TempDir() + "lectern-" + test + "-" + scene + ".svg";
-    std::remove(path.c_str());
+    std::string folder = (fs::temp_directory_path() / "lectern-screenshot.XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+        ADD_FAILURE() << "cannot make a folder like " << folder << ": " << std::strerror(errno);
+        return {};
+    }
+    const std::string path = folder + "/" + scene + ".svg";
     const e2e::PipedRun run =
         e2e::runPiped({scene, path}, e2e::defaultEnvironment(), LECTERN_SCREENSHOT, toolDeadline);
     EXPECT_EQ(run.status, 0) << run.errors;
-    return readFile(path);
+    const std::string svg = readFile(path);
+    fs::remove_all(folder);
+    return svg;
 }
 
 // The column (from 0) of the first cell of text in a row, or npos.
@@ -116,6 +128,39 @@ TEST(ScreenshotTool, SearchPictureShowsTheMatchInBrightText) {
     expected.replace(cellOf(picture, matchRow, word), word.size(), run('f', word.size()));
     EXPECT_EQ(rowForegrounds(picture, matchRow), expected);
     EXPECT_NE(rowText(picture, 24).find("[F1]=Help"), std::string::npos);
+}
+
+// The pictures were drawn at fixed names in /tmp, where another user's file of the same name
+// stopped the tool with "cannot write" and nothing was ever removed.
+TEST(ScreenshotTool, FileOfAnotherRunAtTheOldNameNeitherStopsNorStays) {
+    std::string folder = (fs::temp_directory_path() / "lectern-tmpdir.XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr) << std::strerror(errno);
+    const char* callersTmpdir = std::getenv("TMPDIR");
+    const std::string saved = callersTmpdir ? callersTmpdir : "";
+    ::setenv("TMPDIR", folder.c_str(), 1);
+    // Where the picture used to go, a folder that is not empty: no one, not even root, can
+    // remove it or write a file in its place.
+    const fs::path oldName =
+        fs::path(folder) /
+        ("lectern-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "-startup.svg");
+    fs::create_directory(oldName);
+    std::ofstream(oldName / "another run's");
+
+    const std::string svg = drawScene("startup");
+    EXPECT_NE(svg.find("<svg"), std::string::npos) << svg;
+    std::vector<fs::path> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        left.push_back(entry.path());
+    }
+    EXPECT_EQ(left, std::vector<fs::path>{oldName}) << "the tool left files behind";
+
+    if (callersTmpdir) {
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    } else {
+        ::unsetenv("TMPDIR");
+    }
+    fs::remove_all(folder);
 }
 
 TEST(ScreenshotTool, EveryPictureIsTheScreenOfItsScene) {
