@@ -31,8 +31,10 @@ struct Attention {
     // message, the prompt's label, or a box's text without its frame, its paragraphs
     // separated by a line feed.
     std::string text{};
-    // At the prompt, what its field holds, without its trailing spaces.
+    // At the prompt, what its field holds, without its trailing spaces, and the place of the
+    // cursor in it, from 0.
     std::string field{};
+    int fieldCursor = 0;
     // After a page move or a search that found, the document lines that the page shows, how
     // many lines there are, and how far the page moved (down positive, 0 where it stayed);
     // all 0 otherwise.

@@ -230,7 +230,8 @@ void editSearchWord(ViewState& state) {
                                 .row = promptRow,
                                 .column = cursorColumn,
                                 .text = std::string(promptLabel),
-                                .field = trimTrailingSpaces(state.searchWord)});
+                                .field = trimTrailingSpaces(state.searchWord),
+                                .fieldCursor = cursorColumn - fieldColumn});
 
         KeyString key = nextPromptKey(state.searchWord, cursorColumn);
         if (key.empty()) {

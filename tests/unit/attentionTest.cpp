@@ -210,7 +210,8 @@ TEST(Attention, PromptFollowsItsCursorAndField) {
                                          .row = 25,
                                          .column = passes[pass].column,
                                          .text = "Enter word to be searched for:",
-                                         .field = passes[pass].field}));
+                                         .field = passes[pass].field,
+                                         .fieldCursor = passes[pass].column - 33}));
     }
     EXPECT_EQ(told.back().kind, AttentionKind::notFound);
 }
