@@ -263,12 +263,15 @@ var Module = (() => {
         document.getElementById("again").focus();
     }
 
+    // Loading again cannot help a page opened as a file, which offers no button to do so.
     function showProblem(what) {
         running = false;
         reading.hidden = true;
         screen.dataset.state = "failed";
-        const asFile = location.protocol === "file:" ? " (serve its folder with a web server)" : "";
-        endNotice.firstElementChild.textContent = `The reader could not start: ${what}${asFile}`;
+        const asFile = location.protocol === "file:";
+        const hint = asFile ? " (serve its folder with a web server)" : "";
+        endNotice.firstElementChild.textContent = `The reader could not start: ${what}${hint}`;
+        document.getElementById("again").hidden = asFile;
         endNotice.hidden = false;
     }
 

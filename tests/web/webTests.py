@@ -10,9 +10,11 @@ document, TERMINAL_SCREENS the tool that records its screens (tests/web/terminal
 
 import json
 import os
+import stat
 import subprocess
 import sys
 import unittest
+import urllib.request
 
 # The shared modules are imported from the source tree, which is to stay as it is.
 sys.dont_write_bytecode = True
@@ -349,6 +351,25 @@ class Page(ReaderPage):
             "document.getElementById('ended').textContent"))
         self.assertEqual(self.page.evaluate(
             "document.getElementById('ended').hidden"), False)
+        # Loading again would fail again: there is nothing to press.
+        tree = accessibilityTree.Tree(self.page)
+        self.assertEqual(tree.find_all("button"), [])
+        self.assertIn("web server", tree.text())
+
+    def test_the_icon_is_linked_and_served(self):
+        link = self.page.evaluate("document.querySelector('link[rel=icon]').href")
+        self.assertEqual(link, site.url + "favicon.ico")
+        with urllib.request.urlopen(site.url + "favicon.ico") as response:
+            icon = response.read()
+        # An ICO file's header: reserved, type 1 (icon), one image or more.
+        self.assertEqual(icon[:4], b"\0\0\1\0")
+        self.assertGreater(icon[4], 0)
+        self.assertIs(self.page.evaluate("""new Promise((resolve) => {
+            const image = new Image();
+            image.onload = () => resolve(image.width > 0);
+            image.onerror = () => resolve(false);
+            image.src = "favicon.ico";
+        })"""), True)
 
     def test_leaving_clears_the_screen_and_offers_a_new_start(self):
         first = terminal_screens([])[0]
@@ -546,6 +567,15 @@ class ScreenReader(ReaderPage):
         self.page.call("Emulation.setEmulatedMedia",
                        features=[{"name": "prefers-reduced-motion", "value": "no-preference"}])
         self.assertIs(self.cursor_blinks(), True)
+
+
+class SiteFiles(unittest.TestCase):
+    def test_no_file_of_the_site_is_executable(self):
+        for folder, _, files in os.walk(SITE):
+            for name in files:
+                with self.subTest(name):
+                    mode = os.stat(os.path.join(folder, name)).st_mode
+                    self.assertEqual(mode & (stat.S_IXUSR | stat.S_IXGRP | stat.S_IXOTH), 0)
 
 
 if __name__ == "__main__":
