@@ -1,6 +1,6 @@
 // The page's side of this backend is page.js, reached through the functions that it puts on
-// the module object: setPalette, showFrame, tellAttention, showEnd and nextInput. The page passes
-// each key event to lecternKeyDown, and wakes the wait when the reader takes it.
+// the module object: setPalette, showFrame, tellAttention, showEnd and nextInput. The page
+// passes each key event to lecternKeyDown, and wakes the wait when the reader takes it.
 #include "web/browserBackend.h"
 
 #include "console/clockText.h"
@@ -38,16 +38,15 @@ EM_JS(void, pageSetPalette, (const pcColours::Rgb* colours, int count), {
     Module.setPalette(HEAPU8.subarray(colours, colours + 3 * count));
 });
 
-// Where the user's attention has gone since the frame before: its kind (a console::AttentionKind's
-// number), cell, texts and the page's lines, as console::Attention has them, with the page's
-// rows as they then stood, one a line, where the page was painted. The texts point into the
-// module's memory and are read before this returns.
-EM_JS(void, pageTellAttention, (int kind, int row, int column, const char16_t* text,
-                                int textLength, const char16_t* field, int fieldLength,
-                                int fieldCursor, const char16_t* pageRows, int pageRowsLength, int firstLine,
-                                int lastLine, int lineCount, int linesMoved), {
-    const read = (start, length) =>
-        String.fromCharCode.apply(null, HEAPU16.subarray(start >> 1, (start >> 1) + length));
+// One place that the user's attention went to: its kind (the number of a
+// console::AttentionKind), cell, texts and the page's lines as console::Attention has them,
+// with the page's rows as they then stood, one a line, where the page was painted. The texts
+// point into the module's memory and are read before this returns.
+EM_JS(void, pageTellAttention, (int kind, int row, int column, const char* text,
+                                int textLength, const char* field, int fieldLength,
+                                int fieldCursor, const char* pageRows, int pageRowsLength,
+                                int firstLine, int lastLine, int lineCount, int linesMoved), {
+    const read = (start, length) => new TextDecoder().decode(HEAPU8.subarray(start, start + length));
     Module.tellAttention({kind, row, column, text: read(text, textLength),
                           field: read(field, fieldLength), fieldCursor,
                           pageRows: read(pageRows, pageRowsLength), firstLine, lastLine,
@@ -74,13 +73,13 @@ struct Cursor {
     friend bool operator==(const Cursor&, const Cursor&) = default;
 };
 
-// An attention told, in the characters that the page reads.
+// An attention told, its texts in UTF-8.
 struct ToldAttention {
     console::Attention attention;
-    std::u16string text;
-    std::u16string field;
+    std::string text;
+    std::string field;
     // The page's rows as they stood when it was painted, where it was.
-    std::u16string pageRows;
+    std::string pageRows;
 };
 
 struct Page {
@@ -177,7 +176,7 @@ void endProgram(int status) {
 // Kept for the next frame. The page's rows are taken now, before anything is drawn over them.
 void noteAttention(const console::Attention& attention) {
     ToldAttention told{
-        attention, readText::unicodeOf(attention.text), readText::unicodeOf(attention.field), {}};
+        attention, readText::utf8Of(attention.text), readText::utf8Of(attention.field), {}};
     if (attention.lineCount > 0) {
         told.pageRows =
             readText::topRowsOf(console::screen(), attention.lastLine - attention.firstLine + 1);

@@ -469,21 +469,22 @@ var Module = (() => {
     };
 
     // The attentions of one frame come one after the other, and are said together once the
-    // reader waits again. A text said again is told as new, by a space after it.
+    // reader waits again. A text said again ends in a no-break space, so that it is news.
     let toBeTold = [];
 
     function tellAttention(attention) {
         const said = attentionShown[attentionKinds[attention.kind]](attention);
-        if (said && toBeTold.length === 0) {
+        if (!said) {
+            return;
+        }
+        if (toBeTold.length === 0) {
             queueMicrotask(() => {
                 const text = toBeTold.join(" ");
                 told.textContent = text === told.textContent ? `${text}\u00a0` : text;
                 toBeTold = [];
             });
         }
-        if (said) {
-            toBeTold.push(said);
-        }
+        toBeTold.push(said);
     }
 
     showKeyButtons(false);

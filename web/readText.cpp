@@ -1,27 +1,39 @@
 #include "web/readText.h"
 
-namespace readText {
+#include "codepage/utf8.h"
 
-std::u16string unicodeOf(std::string_view text) {
-    std::u16string unicode;
-    unicode.reserve(text.size());
-    for (const char code : text) {
-        unicode += code == '\n' ? u'\n' : characterOf(static_cast<std::uint8_t>(code));
-    }
-    return unicode;
+namespace readText {
+namespace {
+
+void appendCode(std::string& text, char code) {
+    codepage::appendUtf8(text, characterOf(static_cast<std::uint8_t>(code)));
 }
 
-std::u16string topRowsOf(const console::Screen& screen, int count) {
-    std::u16string rows;
+} // namespace
+
+std::string utf8Of(std::string_view text) {
+    std::string utf8;
+    for (const char code : text) {
+        if (code == '\n') {
+            utf8 += '\n';
+        } else {
+            appendCode(utf8, code);
+        }
+    }
+    return utf8;
+}
+
+std::string topRowsOf(const console::Screen& screen, int count) {
+    std::string rows;
     for (int row = 1; row <= count; ++row) {
-        std::u16string line;
+        std::string line;
         for (int column = 1; column <= console::columnCount; ++column) {
-            line += characterOf(screen.at(row, column).code);
+            appendCode(line, static_cast<char>(screen.at(row, column).code));
         }
         // A row of spaces alone leaves nothing: npos + 1 is 0.
-        line.erase(line.find_last_not_of(u' ') + 1);
+        line.erase(line.find_last_not_of(' ') + 1);
         if (row > 1) {
-            rows += u'\n';
+            rows += '\n';
         }
         rows += line;
     }

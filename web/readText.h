@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-// Text of the PC screen as the page takes it, for its cells and for a screen reader: Unicode
-// characters in 16 bits.
+// Text of the PC screen as the page takes it: the characters of its cells in 16 bits, and
+// texts for a screen reader in UTF-8.
 namespace readText {
 
 static_assert(
@@ -28,12 +28,11 @@ inline char16_t characterOf(std::uint8_t code) {
     return code == 0 ? u' ' : static_cast<char16_t>(codepage::cp437ToUnicode[code]);
 }
 
-// A code page 437 text in its Unicode characters, where a line feed ends a line rather than
-// shows its glyph.
-std::u16string unicodeOf(std::string_view text);
+// A code page 437 text in UTF-8, where a line feed ends a line rather than shows its glyph.
+std::string utf8Of(std::string_view text);
 
-// The screen's first count rows as they stand, one a line: empty cells as spaces, and
-// without the spaces at their ends.
-std::u16string topRowsOf(const console::Screen& screen, int count);
+// The screen's first count rows in UTF-8 as they stand, one a line: empty cells as spaces,
+// and without the spaces at their ends.
+std::string topRowsOf(const console::Screen& screen, int count);
 
 } // namespace readText

@@ -14,9 +14,9 @@ void writeAt(console::Screen& screen, int row, int column, const std::string& co
 }
 
 TEST(ReadText, CodesBecomeTheirCharactersAndALineFeedEndsALine) {
-    EXPECT_EQ(readText::unicodeOf("\xC9\xCD\xBB \x18\x19"), u"╔═╗ ↑↓");
-    EXPECT_EQ(readText::unicodeOf("one\ntwo"), u"one\ntwo");
-    EXPECT_EQ(readText::unicodeOf(std::string("a\0b", 3)), u"a b");
+    EXPECT_EQ(readText::utf8Of("\xC9\xCD\xBB \x18\x19"), "╔═╗ ↑↓");
+    EXPECT_EQ(readText::utf8Of("one\ntwo"), "one\ntwo");
+    EXPECT_EQ(readText::utf8Of(std::string("a\0b", 3)), "a b");
 }
 
 TEST(ReadText, TopRowsAreReadWithoutTheBlanksAtTheirEnds) {
@@ -26,9 +26,8 @@ TEST(ReadText, TopRowsAreReadWithoutTheBlanksAtTheirEnds) {
     writeAt(screen, 3, 1, std::string(80, '\0'));
     writeAt(screen, 3, 40, "\xBA middle \xBA");
     writeAt(screen, 4, 1, "below the rows read");
-    EXPECT_EQ(readText::topRowsOf(screen, 3),
-              u" first\n\n" + std::u16string(39, u' ') + u"║ middle ║");
-    EXPECT_EQ(readText::topRowsOf(screen, 1), u" first");
+    EXPECT_EQ(readText::topRowsOf(screen, 3), " first\n\n" + std::string(39, ' ') + "║ middle ║");
+    EXPECT_EQ(readText::topRowsOf(screen, 1), " first");
 }
 
 } // namespace
