@@ -367,7 +367,7 @@ var Module = (() => {
     const prompt = document.getElementById("prompt");
     const wordLabel = document.getElementById("wordLabel");
     const wordField = document.getElementById("word");
-    const told = document.getElementById("told");
+    const liveRegion = document.getElementById("told");
     let focusBeforePrompt = null;
 
     // The order of console::AttentionKind.
@@ -469,22 +469,29 @@ var Module = (() => {
     };
 
     // The attentions of one frame come one after the other, and are said together once the
-    // reader waits again. A text said again ends in a no-break space, so that it is news.
+    // reader waits again; the page moves among them, as the three of a wheel's notch, as one.
+    // A text said again ends in a no-break space, so that it is news.
     let toBeTold = [];
 
+    function sayTold() {
+        const text = toBeTold.map((told) => told.said).filter((said) => said).join(" ");
+        toBeTold = [];
+        if (text) {
+            liveRegion.textContent = text === liveRegion.textContent ? `${text}\u00a0` : text;
+        }
+    }
+
     function tellAttention(attention) {
-        const said = attentionShown[attentionKinds[attention.kind]](attention);
-        if (!said) {
-            return;
-        }
         if (toBeTold.length === 0) {
-            queueMicrotask(() => {
-                const text = toBeTold.join(" ");
-                told.textContent = text === told.textContent ? `${text}\u00a0` : text;
-                toBeTold = [];
-            });
+            queueMicrotask(sayTold);
         }
-        toBeTold.push(said);
+        const kind = attentionKinds[attention.kind];
+        const last = toBeTold[toBeTold.length - 1];
+        if (kind === "page" && last && last.kind === "page") {
+            attention.linesMoved += last.attention.linesMoved;
+            toBeTold.pop();
+        }
+        toBeTold.push({kind, attention, said: attentionShown[kind](attention)});
     }
 
     showKeyButtons(false);

@@ -485,8 +485,12 @@ class ScreenReader(ReaderPage):
         count = len(lines)
         self.page.press("PageDown")
         self.wait_until_said("Down 23 lines", lines[23].strip())
+        # A notch of the wheel is three presses of Down at once, and told as one move.
+        self.page.wheel(12, 40, 100)
+        self.wait_until_said("Down 3 lines", lines[26].strip())
+        self.assertNotIn("Down 1 line", self.said())
         self.page.press("End")
-        self.wait_until_said(f"Down {count - 23 - 23} lines", lines[count - 23].strip())
+        self.wait_until_said(f"Down {count - 23 - 26} lines", lines[count - 23].strip())
         # Where the page cannot move, the live region says where it is.
         self.page.press("PageDown")
         self.wait_until_said(f"At lines {count - 22} to {count} of {count}",
