@@ -135,6 +135,8 @@ std::string helpText() {
     bool paragraphEnded = false;
     for (std::size_t index = 1; index + 1 < helpRows.size(); ++index) {
         const std::string row = wholeRow(helpRows[index]);
+        // Past the left side, the first character that is no space; the right side itself
+        // where the row is blank.
         const std::size_t first = row.find_first_not_of(' ', 1);
         if (row[first] == vertical) {
             paragraphEnded = true;
