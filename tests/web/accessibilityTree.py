@@ -58,8 +58,18 @@ class Tree(Node):
         return [node.name for node in self.descendants()]
 
 
-def press(page, node):
-    """A node's default action, as a screen reader takes it: a click on its element."""
+def call_on_element(page, node, function):
+    """Calls a JavaScript function with the node's element as this."""
     element = page.call("DOM.resolveNode", backendNodeId=node.raw["backendDOMNodeId"])
     page.call("Runtime.callFunctionOn", objectId=element["object"]["objectId"],
-              functionDeclaration="function () { this.click(); }")
+              functionDeclaration=function)
+
+
+def press(page, node):
+    """A node's default action, as a screen reader takes it: a click on its element."""
+    call_on_element(page, node, "function () { this.click(); }")
+
+
+def focus(page, node):
+    """The focus moved to a node, as a screen reader moves it."""
+    call_on_element(page, node, "function () { this.focus(); }")

@@ -480,6 +480,17 @@ class ScreenReader(ReaderPage):
         self.expect_screen(blank_screen(), "the cleared screen")
         self.wait_for_state("ended")
 
+    def test_enter_and_space_on_a_focused_button_press_it(self):
+        # Alone, Enter would be Page Down and Space would open the help box.
+        first, help_box, next_page = terminal_screens(["F1", "PageDown"])
+        self.expect_screen(first, "the first screen")
+        accessibilityTree.focus(self.page, self.button("Help (F1)"))
+        self.page.press("Enter")
+        self.expect_screen(help_box, "the help box")
+        accessibilityTree.focus(self.page, self.button("Page down (PgDn)"))
+        self.page.press(" ")
+        self.expect_screen(next_page, "the next page")
+
     def test_the_live_region_tells_each_move(self):
         lines = document_lines()
         count = len(lines)
