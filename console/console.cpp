@@ -14,6 +14,8 @@ Screen model;
 const Backend* active = nullptr;
 // An input that pollKey took from the backend and that is not a key, for pollInput.
 Input held;
+// Between beginAhead and endAhead.
+bool drawingAhead = false;
 
 // Writes count codes in one pair of colours. The page is written whole for every key, so
 // where the order of bytes allows, four cells at a time go into two words that hold their
@@ -95,6 +97,7 @@ constexpr std::array commands{
 void installBackend(const Backend& backend) {
     active = &backend;
     held = KeyString{};
+    drawingAhead = false;
 }
 
 Screen& screen() {
@@ -171,12 +174,20 @@ bool beginAhead(Screen& saved) {
         return false;
     }
     saved = model;
+    drawingAhead = true;
     return true;
 }
 
 void endAhead(const KeyString& key, const Screen& saved) {
     active->endAhead(key, model, saved);
     model = saved;
+    drawingAhead = false;
+}
+
+void noteAttention(const Attention& attention) {
+    if (active->noteAttention != nullptr && !drawingAhead) {
+        active->noteAttention(attention);
+    }
 }
 
 void runCommand(std::string_view line) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/attention.h"
 #include "console/input.h"
 #include "console/keyString.h"
 #include "console/screen.h"
@@ -33,6 +34,8 @@ struct Backend {
     // nothing ahead.
     bool (*beginAhead)();
     void (*endAhead)(const KeyString& key, const Screen& drawn, const Screen& before);
+    // Told where the user's attention goes, as noteAttention below; may be null.
+    void (*noteAttention)(const Attention& attention) = nullptr;
 };
 
 void installBackend(const Backend& backend);
@@ -61,6 +64,9 @@ std::string clockText();
 // where the backend draws nothing ahead or an input waits already.
 bool beginAhead(Screen& saved);
 void endAhead(const KeyString& key, const Screen& saved);
+// Tells the backend where the user's attention has gone, for a screen reader. What is drawn
+// ahead is not yet seen, so nothing is told of it.
+void noteAttention(const Attention& attention);
 void runCommand(std::string_view line);
 void endProgram(int status);
 

@@ -16,6 +16,7 @@ std::function<void(const console::Input&)> pollObserver;
 std::size_t scrollCount = 0;
 bool drawsAhead = false;
 std::vector<FrameAhead> drawnAhead;
+std::vector<console::Attention> attentionLog;
 
 console::Input nextScriptedInput() {
     if (script.empty()) {
@@ -64,8 +65,12 @@ void endAhead(const KeyString& key, const console::Screen& drawn, const console:
     drawnAhead.push_back(FrameAhead{key, drawn});
 }
 
-constexpr console::Backend backend{pollInput, clockText,  screenCleared, endProgram,
-                                   noteWrite, noteScroll, beginAhead,    endAhead};
+void noteAttention(const console::Attention& attention) {
+    attentionLog.push_back(attention);
+}
+
+constexpr console::Backend backend{pollInput,  clockText,  screenCleared, endProgram,   noteWrite,
+                                   noteScroll, beginAhead, endAhead,      noteAttention};
 
 std::string rowOf(int row, auto field) {
     std::string text;
@@ -91,6 +96,7 @@ void install() {
     scrollCount = 0;
     drawsAhead = false;
     drawnAhead.clear();
+    attentionLog.clear();
     console::installBackend(backend);
 }
 
@@ -125,6 +131,10 @@ const std::vector<Write>& writes() {
 
 void clearWrites() {
     log.clear();
+}
+
+const std::vector<console::Attention>& attentions() {
+    return attentionLog;
 }
 
 std::size_t scrolls() {

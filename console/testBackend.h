@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/attention.h"
 #include "console/input.h"
 #include "console/keyString.h"
 #include "console/screen.h"
@@ -49,6 +50,8 @@ struct Write {
 };
 const std::vector<Write>& writes();
 void clearWrites();
+// Every attention that the viewer told of since install(), in order.
+const std::vector<console::Attention>& attentions();
 // How often the screen has scrolled up by a row since install().
 std::size_t scrolls();
 

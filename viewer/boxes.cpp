@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -117,6 +119,38 @@ void writeHelpRow(const HelpRow& row) {
     console::writeLine(row.rest);
 }
 
+std::string wholeRow(const HelpRow& row) {
+    std::string text(row.text);
+    if (!row.quoted.empty()) {
+        text.append(doubleQuote).append(row.quoted).append(doubleQuote).append(row.rest);
+    }
+    return text;
+}
+
+// The help box's text as it is read aloud, without its frame: the rows inside it with their
+// spaces at either end taken off, one after the other with a space between them, and a line
+// feed between paragraphs where the box leaves a row blank.
+std::string helpText() {
+    std::string text;
+    bool paragraphEnded = false;
+    for (std::size_t index = 1; index + 1 < helpRows.size(); ++index) {
+        const std::string row = wholeRow(helpRows[index]);
+        // Past the left side, the first character that is no space; the right side itself
+        // where the row is blank.
+        const std::size_t first = row.find_first_not_of(' ', 1);
+        if (row[first] == vertical) {
+            paragraphEnded = true;
+            continue;
+        }
+        if (!text.empty()) {
+            text += paragraphEnded ? '\n' : ' ';
+        }
+        paragraphEnded = false;
+        text.append(row, first, row.find_last_not_of(' ', row.size() - 2) + 1 - first);
+    }
+    return text;
+}
+
 } // namespace
 
 void showHelpBox(const ViewState& state) {
@@ -126,6 +160,10 @@ void showHelpBox(const ViewState& state) {
         console::locate(row++, helpColumn);
         writeHelpRow(helpRow);
     }
+    console::noteAttention({.kind = console::AttentionKind::helpBox,
+                            .row = helpTopRow,
+                            .column = helpColumn,
+                            .text = helpText()});
 }
 
 void showCreditBox(const ViewState& state) {
@@ -135,4 +173,8 @@ void showCreditBox(const ViewState& state) {
         console::locate(row++, creditColumn);
         console::writeLine(creditRow);
     }
+    console::noteAttention({.kind = console::AttentionKind::creditBox,
+                            .row = creditTopRow,
+                            .column = creditColumn,
+                            .text = std::string(creditNotice)});
 }

@@ -1,7 +1,9 @@
 #include "viewer/keyTable.h"
 
+#include "console/console.h"
 #include "console/pcKeys.h"
 #include "viewer/boxes.h"
+#include "viewer/pageAttention.h"
 #include "viewer/pageGeometry.h"
 #include "viewer/pageView.h"
 #include "viewer/search.h"
@@ -17,13 +19,21 @@ constexpr std::int16_t pageStep = pageRows;
 constexpr std::int16_t lineStep = 1;
 constexpr std::int16_t coloursPerPalette = 8;
 
-void repaint(ViewState& state, const DocumentTable& document) {
+// Paints the page around centreLine, and tells the user where it now stands.
+void repaint(ViewState& state, std::int16_t centreLine, const DocumentTable& document) {
+    const std::int16_t centreBefore = state.centreLine;
+    state.centreLine = centreLine;
     drawPage(state.centreLine, state.fgColour, state.bgColour, document, document.lineCount());
+    console::noteAttention(
+        pageAttention(state.centreLine, centreBefore, document, document.lineCount()));
+}
+
+void repaint(ViewState& state, const DocumentTable& document) {
+    repaint(state, state.centreLine, document);
 }
 
 void moveBy(ViewState& state, std::int16_t lines, const DocumentTable& document) {
-    state.centreLine = static_cast<std::int16_t>(state.centreLine + lines);
-    repaint(state, document);
+    repaint(state, static_cast<std::int16_t>(state.centreLine + lines), document);
 }
 
 void nextColour(std::int16_t& colour) {
@@ -52,13 +62,11 @@ void lineBack(ViewState& state, const DocumentTable& document) {
 }
 
 void toLastPage(ViewState& state, const DocumentTable& document) {
-    state.centreLine = document.lineCount();
-    repaint(state, document);
+    repaint(state, document.lineCount(), document);
 }
 
 void toFirstPage(ViewState& state, const DocumentTable& document) {
-    state.centreLine = 0;
-    repaint(state, document);
+    repaint(state, 0, document);
 }
 
 void search(ViewState& state, const DocumentTable& document) {

@@ -29,19 +29,21 @@ void paintRow(int row, int line, const DocumentTable& document, std::int16_t lin
 
 } // namespace
 
+std::int16_t clampedCentreLine(std::int16_t centreLine, std::int16_t lineCount) {
+    if (centreLine < centreRow) {
+        return centreRow;
+    }
+    // A document shorter than a page keeps its first line on row 1.
+    const int highestCentreLine = std::max(centreRow, lineCount - linesAround);
+    return static_cast<std::int16_t>(std::min<int>(centreLine, highestCentreLine));
+}
+
 void drawPage(std::int16_t& centreLine, std::int16_t fgColour, std::int16_t bgColour,
               const DocumentTable& document, std::int16_t lineCount) {
     const std::string clock = console::clockText();
     const int seconds = (clock[6] - '0') * 10 + (clock[7] - '0');
 
-    if (centreLine < centreRow) {
-        centreLine = centreRow;
-    }
-    // A document shorter than a page keeps its first line on row 1.
-    const int highestCentreLine = std::max(centreRow, lineCount - linesAround);
-    if (centreLine > highestCentreLine) {
-        centreLine = static_cast<std::int16_t>(highestCentreLine);
-    }
+    centreLine = clampedCentreLine(centreLine, lineCount);
 
     int wipeStride = seconds + centreLine;
     console::setColours(fgColour, bgColour);

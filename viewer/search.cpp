@@ -4,6 +4,7 @@
 #include "console/input.h"
 #include "console/pcKeys.h"
 #include "viewer/hintBar.h"
+#include "viewer/pageAttention.h"
 #include "viewer/pageGeometry.h"
 #include "viewer/pageView.h"
 #include "viewer/textOps.h"
@@ -165,15 +166,25 @@ Match scanLines(int first, int last, std::string_view pattern, const DocumentTab
 
 void showMatch(ViewState& state, int line, std::size_t patternLength, const DocumentTable& document,
                std::int16_t lineCount) {
+    const std::int16_t centreBefore = state.centreLine;
     state.centreLine = static_cast<std::int16_t>(line);
     drawPage(state.centreLine, state.fgColour, state.bgColour, document, lineCount);
     const int shownCentre = state.centreLine;
 
     console::setColours(state.fgColour + brightOffset, state.bgColour);
-    console::locate(centreRow - (shownCentre - line), state.matchColumn + 1, 0);
+    const int matchRow = centreRow - (shownCentre - line);
+    console::locate(matchRow, state.matchColumn + 1, 0);
     // The line's own characters, in its own case, cover the match exactly.
     const std::string_view text = document.line(line);
     console::writeText(text.substr(static_cast<std::size_t>(state.matchColumn - 1), patternLength));
+
+    console::Attention attention =
+        pageAttention(state.centreLine, centreBefore, document, lineCount);
+    attention.kind = console::AttentionKind::match;
+    attention.row = matchRow;
+    attention.column = state.matchColumn + 1;
+    attention.text = text;
+    console::noteAttention(attention);
 
     // The next search starts after the line found, not after the page's centre.
     state.centreLine = static_cast<std::int16_t>(line);
@@ -190,6 +201,10 @@ void showNotFound(const ViewState& state, std::string_view pattern) {
     console::locate(messageRow, 1, 0);
     // Kept to the row, so that nothing spills onto the hint bar.
     console::writeText(std::string_view(row).substr(0, screenWidth));
+    console::noteAttention({.kind = console::AttentionKind::notFound,
+                            .row = messageRow,
+                            .column = margin + 1,
+                            .text = message});
 }
 
 } // namespace
@@ -208,6 +223,12 @@ void editSearchWord(ViewState& state) {
         console::locate(promptRow, fieldColumn);
         console::writeText(state.searchWord);
         console::locate(promptRow, cursorColumn, 1);
+        console::noteAttention({.kind = console::AttentionKind::prompt,
+                                .row = promptRow,
+                                .column = cursorColumn,
+                                .text = std::string(promptLabel),
+                                .field = trimTrailingSpaces(state.searchWord),
+                                .fieldCursor = cursorColumn - fieldColumn});
 
         KeyString key = nextPromptKey(state.searchWord, cursorColumn);
         if (key.empty()) {

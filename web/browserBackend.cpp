@@ -1,6 +1,6 @@
 // The page's side of this backend is page.js, reached through the functions that it puts on
-// the module object: setPalette, showFrame, showEnd and nextInput. The page passes each key
-// event to lecternKeyDown, and wakes the wait when the reader takes it.
+// the module object: setPalette, showFrame, tellAttention, showEnd and nextInput. The page
+// passes each key event to lecternKeyDown, and wakes the wait when the reader takes it.
 #include "web/browserBackend.h"
 
 #include "console/clockText.h"
@@ -8,6 +8,7 @@
 #include "console/pcColours.h"
 #include "web/browserInput.h"
 #include "web/cellChanges.h"
+#include "web/readText.h"
 
 #include <emscripten.h>
 
@@ -17,6 +18,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,6 +36,21 @@ EM_JS(void, pageShowFrame, (const cellChanges::CellChange* changes, int count, i
 
 EM_JS(void, pageSetPalette, (const pcColours::Rgb* colours, int count), {
     Module.setPalette(HEAPU8.subarray(colours, colours + 3 * count));
+});
+
+// One place that the user's attention went to: its kind (the number of a
+// console::AttentionKind), cell, texts and the page's lines as console::Attention has them,
+// with the page's rows as they then stood, one a line, where the page was painted. The texts
+// point into the module's memory and are read before this returns.
+EM_JS(void, pageTellAttention, (int kind, int row, int column, const char* text,
+                                int textLength, const char* field, int fieldLength,
+                                int fieldCursor, const char* pageRows, int pageRowsLength,
+                                int firstLine, int lastLine, int lineCount, int linesMoved), {
+    const read = (start, length) => new TextDecoder().decode(HEAPU8.subarray(start, start + length));
+    Module.tellAttention({kind, row, column, text: read(text, textLength),
+                          field: read(field, fieldLength), fieldCursor,
+                          pageRows: read(pageRows, pageRowsLength), firstLine, lastLine,
+                          lineCount, linesMoved});
 });
 
 EM_JS(void, pageShowEnd, (int status), { Module.showEnd(status); });
@@ -56,12 +73,23 @@ struct Cursor {
     friend bool operator==(const Cursor&, const Cursor&) = default;
 };
 
+// An attention told, its texts in UTF-8.
+struct ToldAttention {
+    console::Attention attention;
+    std::string text;
+    std::string field;
+    // The page's rows as they stood when it was painted, where it was.
+    std::string pageRows;
+};
+
 struct Page {
     // What the page shows: its grid starts as the console's model starts, blank in 7 on 0.
     console::Screen shown;
     Cursor cursor;
     int border = 0;
     std::vector<cellChanges::CellChange> changes;
+    // Where the user's attention went since the last frame, oldest first.
+    std::vector<ToldAttention> attentions;
     // The keys, pastes and mouse actions that the page has passed, oldest first.
     std::deque<console::Input> inputs;
     bool lastPollFoundNothing = false;
@@ -81,20 +109,34 @@ Cursor cursorOf(const console::Screen& screen) {
     return {screen.cursorRow, std::min(screen.cursorColumn, console::columnCount)};
 }
 
-// Sends the page what changed since the last frame, if anything did.
+void tellAttentions() {
+    for (const ToldAttention& told : page.attentions) {
+        const console::Attention& attention = told.attention;
+        pageTellAttention(static_cast<int>(attention.kind), attention.row, attention.column,
+                          told.text.data(), static_cast<int>(told.text.size()), told.field.data(),
+                          static_cast<int>(told.field.size()), attention.fieldCursor,
+                          told.pageRows.data(), static_cast<int>(told.pageRows.size()),
+                          attention.firstLine, attention.lastLine, attention.lineCount,
+                          attention.linesMoved);
+    }
+    page.attentions.clear();
+}
+
+// Sends the page what changed since the last frame, if anything did, then where the user's
+// attention went meanwhile, also where nothing changed to see.
 void showFrame() {
     const console::Screen& now = console::screen();
     page.changes.clear();
     cellChanges::collectChanges(page.shown, now, page.changes);
     const Cursor cursor = cursorOf(now);
-    if (page.changes.empty() && cursor == page.cursor && now.border == page.border) {
-        return;
+    if (!page.changes.empty() || cursor != page.cursor || now.border != page.border) {
+        pageShowFrame(page.changes.data(), static_cast<int>(page.changes.size()), cursor.row,
+                      cursor.column, now.border);
+        page.shown = now;
+        page.cursor = cursor;
+        page.border = now.border;
     }
-    pageShowFrame(page.changes.data(), static_cast<int>(page.changes.size()), cursor.row,
-                  cursor.column, now.border);
-    page.shown = now;
-    page.cursor = cursor;
-    page.border = now.border;
+    tellAttentions();
 }
 
 console::Input takeInput() {
@@ -131,9 +173,20 @@ void endProgram(int status) {
     pageRestForever();
 }
 
+// Kept for the next frame. The page's rows are taken now, before anything is drawn over them.
+void noteAttention(const console::Attention& attention) {
+    ToldAttention told{
+        attention, readText::utf8Of(attention.text), readText::utf8Of(attention.field), {}};
+    if (attention.lineCount > 0) {
+        told.pageRows =
+            readText::topRowsOf(console::screen(), attention.lastLine - attention.firstLine + 1);
+    }
+    page.attentions.push_back(std::move(told));
+}
+
 // The page compares whole frames, so it needs no word of single writes or scrolls.
-constexpr console::Backend backend{pollInput, clockText, screenCleared, endProgram,
-                                   nullptr,   nullptr,   nullptr,       nullptr};
+constexpr console::Backend backend{pollInput, clockText, screenCleared, endProgram,   nullptr,
+                                   nullptr,   nullptr,   nullptr,       noteAttention};
 
 } // namespace
 

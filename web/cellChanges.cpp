@@ -1,28 +1,12 @@
 #include "web/cellChanges.h"
 
-#include "codepage/cp437.h"
+#include "web/readText.h"
 
 namespace cellChanges {
 namespace {
 
-// Code 0 has no glyph: the cell shows empty, as a space does.
-std::uint16_t characterOf(std::uint8_t code) {
-    return code == 0 ? u' ' : static_cast<std::uint16_t>(codepage::cp437ToUnicode[code]);
-}
-
-static_assert(
-    [] {
-        for (const char32_t character : codepage::cp437ToUnicode) {
-            if (character > 0xffff) {
-                return false;
-            }
-        }
-        return true;
-    }(),
-    "every glyph of the code page fits a 16-bit character");
-
 CellChange changeOf(std::size_t place, const console::Cell& cell) {
-    return {static_cast<std::uint16_t>(place), characterOf(cell.code),
+    return {static_cast<std::uint16_t>(place), readText::characterOf(cell.code),
             static_cast<std::uint16_t>(cell.foreground | cell.background << 4)};
 }
 

@@ -1,6 +1,8 @@
 // The page's side of the browser backend (browserBackend.cpp): the PC screen as 25 rows of 80
 // cells in the page, the keys, pastes and mouse actions passed to the reader, and the wait for
-// them as a promise.
+// them as a promise. Beside the grid, for a screen reader, the same reader in the page's own
+// terms: the page's lines as a region, the boxes as dialogs, the prompt as a text field, the hint
+// bar as buttons and a live region that says what changed.
 // The backend calls the functions of this module object; emscripten's loader (lectern.js)
 // adds the compiled reader to it.
 "use strict";
@@ -11,6 +13,7 @@ var Module = (() => {
     const display = document.getElementById("display");
     const screen = document.getElementById("screen");
     const endNotice = document.getElementById("ended");
+    const reading = document.getElementById("reading");
 
     // What the grid shows, cell by cell: its characters and its colour pairs as the backend
     // packs them, the foreground in bits 0 to 3 and the background in bits 4 to 6. It starts
@@ -62,13 +65,29 @@ var Module = (() => {
     }
 
     // The cursor blinks, as a PC's does, about twice a second, by a timer that runs only while
-    // it is shown: a CSS animation would have the page drawn anew at every frame.
+    // it is shown: a CSS animation would have the page drawn anew at every frame. Where the
+    // user asks for less motion, it stands still.
     const blinkMilliseconds = 267;
+    const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)");
     let blinkTimer = null;
 
     function blink() {
         cursorRun.classList.toggle("blinkedOff");
     }
+
+    function startBlinking() {
+        clearInterval(blinkTimer);
+        if (cursorPlace !== noCursor && !reducedMotion.matches) {
+            blinkTimer = setInterval(blink, blinkMilliseconds);
+        }
+    }
+
+    reducedMotion.addEventListener("change", () => {
+        if (cursorRun && cursorRun.classList.contains("blinkedOff")) {
+            cursorRun.classList.remove("blinkedOff");
+        }
+        startBlinking();
+    });
 
     // One frame of the backend: the cells that changed, as three numbers each (place, character,
     // colours), where the cursor stands (row and column from 1, or 0 and 0 while it is hidden),
@@ -84,16 +103,13 @@ var Module = (() => {
         const place =
             cursorRow !== 0 ? (cursorRow - 1) * columnCount + (cursorColumn - 1) : noCursor;
         if (place !== cursorPlace) {
-            clearInterval(blinkTimer);
             for (const moved of [cursorPlace, place]) {
                 if (moved !== noCursor) {
                     changedRows.add(Math.floor(moved / columnCount));
                 }
             }
             cursorPlace = place;
-            if (place !== noCursor) {
-                blinkTimer = setInterval(blink, blinkMilliseconds);
-            }
+            startBlinking();
         }
         for (const row of changedRows) {
             drawRow(row);
@@ -148,23 +164,33 @@ var Module = (() => {
         );
     }
 
-    // Every key goes to the reader, which says whether it takes it; the keys that it takes
-    // are kept from the browser, so that they neither scroll nor open the browser's help.
-    function keyDown(event) {
-        if (!running || event.isComposing) {
-            return;
-        }
-        const key = event.key;
+    // A key by its KeyboardEvent.key, to the reader, which says whether it takes it.
+    function passKey(key, modifiers) {
         const character = [...key].length === 1 ? key.codePointAt(0) : 0;
         const top = Module.stackSave();
         const size = Module.lengthBytesUTF8(key) + 1;
         const name = Module.stackAlloc(size);
         Module.stringToUTF8(key, name, size);
-        const taken = Module._lecternKeyDown(name, character, modifiersOf(event));
+        const taken = Module._lecternKeyDown(name, character, modifiers);
         Module.stackRestore(top);
         if (taken) {
-            event.preventDefault();
             wake();
+        }
+        return taken;
+    }
+
+    // Every key goes to the reader, and the keys that it takes are kept from the browser, so
+    // that they neither scroll nor open the browser's help. Enter and Space on a button of the
+    // hint bar's are the button's.
+    function keyDown(event) {
+        if (!running || event.isComposing) {
+            return;
+        }
+        if (event.target.parentElement === keys && (event.key === "Enter" || event.key === " ")) {
+            return;
+        }
+        if (passKey(event.key, modifiersOf(event))) {
+            event.preventDefault();
         }
     }
 
@@ -230,17 +256,22 @@ var Module = (() => {
 
     function showEnd(status) {
         running = false;
+        reading.hidden = true;
         screen.dataset.state = "ended";
         screen.dataset.status = status;
         endNotice.hidden = false;
         document.getElementById("again").focus();
     }
 
+    // Loading again cannot help a page opened as a file, which offers no button to do so.
     function showProblem(what) {
         running = false;
+        reading.hidden = true;
         screen.dataset.state = "failed";
-        const asFile = location.protocol === "file:" ? " (serve its folder with a web server)" : "";
-        endNotice.firstElementChild.textContent = `The reader could not start: ${what}${asFile}`;
+        const asFile = location.protocol === "file:";
+        const hint = asFile ? " (serve its folder with a web server)" : "";
+        endNotice.firstElementChild.textContent = `The reader could not start: ${what}${hint}`;
+        document.getElementById("again").hidden = asFile;
         endNotice.hidden = false;
     }
 
@@ -294,10 +325,180 @@ var Module = (() => {
         }
     }
 
+    // The hint bar's labels as buttons that press their keys, in the bar's order; at the
+    // prompt the bar holds "[Esc]=Return" alone.
+    const keyButtons = [
+        {name: "Help (F1)", key: "F1"},
+        {name: "Search (S)", key: "s"},
+        {name: "Next (N)", key: "n"},
+        {name: "Foreground (F)", key: "f"},
+        {name: "Background (B)", key: "b"},
+        {name: "Exit (X)", key: "x"},
+        {name: "Return (Esc)", key: "Escape", atPrompt: true},
+        {name: "Line up (Up arrow)", key: "ArrowUp"},
+        {name: "Line down (Down arrow)", key: "ArrowDown"},
+        {name: "Page down (PgDn)", key: "PageDown"},
+        {name: "Page up (PgUp)", key: "PageUp"},
+        {name: "First page (Home)", key: "Home"},
+        {name: "Last page (End)", key: "End"},
+    ];
+    const keys = document.getElementById("keys");
+    for (const button of keyButtons) {
+        button.element = document.createElement("button");
+        button.element.type = "button";
+        button.element.textContent = button.name;
+        button.element.addEventListener("click", () => {
+            if (running) {
+                passKey(button.key, 0);
+            }
+        });
+        keys.appendChild(button.element);
+    }
+
+    function showKeyButtons(atPrompt) {
+        for (const button of keyButtons) {
+            button.element.hidden = Boolean(button.atPrompt) !== atPrompt;
+        }
+    }
+
+    const pageRegion = document.getElementById("page");
+    const helpBox = document.getElementById("helpBox");
+    const creditBox = document.getElementById("creditBox");
+    const prompt = document.getElementById("prompt");
+    const wordLabel = document.getElementById("wordLabel");
+    const wordField = document.getElementById("word");
+    const liveRegion = document.getElementById("told");
+    let focusBeforePrompt = null;
+
+    // The order of console::AttentionKind.
+    const attentionKinds = ["page", "match", "notFound", "prompt", "helpBox", "creditBox"];
+
+    const linesOf = (count) => `${count} ${count === 1 ? "line" : "lines"}`;
+    const lineText = (text) => text.trim() || "(blank line)";
+
+    const linesShown = (attention) =>
+        `lines ${attention.firstLine} to ${attention.lastLine} of ${attention.lineCount}`;
+
+    // The page's lines, as the page was painted.
+    function showPageLines(attention) {
+        pageRegion.setAttribute("aria-label", `Document, ${linesShown(attention)}`);
+        pageRegion.replaceChildren(
+            ...attention.pageRows.split("\n").map((text) => {
+                const line = document.createElement("div");
+                line.textContent = text;
+                return line;
+            })
+        );
+        // The page is painted over the boxes.
+        helpBox.hidden = true;
+        creditBox.hidden = true;
+    }
+
+    function showBox(box, text) {
+        box.replaceChildren(
+            ...text.split("\n").map((paragraph) => {
+                const shown = document.createElement("p");
+                shown.textContent = paragraph;
+                return shown;
+            })
+        );
+        box.hidden = false;
+    }
+
+    function showPrompt(attention) {
+        if (prompt.hidden) {
+            focusBeforePrompt = document.activeElement;
+            prompt.hidden = false;
+            showKeyButtons(true);
+        }
+        wordLabel.textContent = attention.text;
+        wordField.value = attention.field;
+        wordField.focus({preventScroll: true});
+        wordField.setSelectionRange(attention.fieldCursor, attention.fieldCursor);
+    }
+
+    // The search has run: focus goes back to the button that opened the prompt, if one did.
+    function leavePrompt() {
+        if (prompt.hidden) {
+            return;
+        }
+        prompt.hidden = true;
+        showKeyButtons(false);
+        wordField.blur();
+        if (focusBeforePrompt && focusBeforePrompt.parentElement === keys) {
+            focusBeforePrompt.focus({preventScroll: true});
+        }
+    }
+
+    // What each kind of attention shows beside the grid, and what it says in the live region.
+    const attentionShown = {
+        page(attention) {
+            leavePrompt();
+            showPageLines(attention);
+            const moved = attention.linesMoved;
+            let where = `Down ${linesOf(moved)}`;
+            if (moved < 0) {
+                where = `Up ${linesOf(-moved)}`;
+            } else if (moved === 0) {
+                where = `At ${linesShown(attention)}`;
+            }
+            return `${where}: ${lineText(attention.text)}`;
+        },
+        match(attention) {
+            leavePrompt();
+            showPageLines(attention);
+            const line = attention.firstLine + attention.row - 1;
+            return `Found on line ${line}: ${lineText(attention.text)}`;
+        },
+        notFound(attention) {
+            leavePrompt();
+            return attention.text;
+        },
+        prompt(attention) {
+            showPrompt(attention);
+            return "";
+        },
+        helpBox(attention) {
+            showBox(helpBox, attention.text);
+            return `Help: ${attention.text.replaceAll("\n", " ")}`;
+        },
+        creditBox(attention) {
+            showBox(creditBox, attention.text);
+            return attention.text;
+        },
+    };
+
+    // The attentions of one frame come one after the other, and are said together once the
+    // reader waits again; the page moves among them, as the three of a wheel's notch, as one.
+    // A text said again ends in a no-break space, so that it is news.
+    let toBeTold = [];
+
+    function sayTold() {
+        const text = toBeTold.map((told) => told.said).filter((said) => said).join(" ");
+        toBeTold = [];
+        if (text) {
+            liveRegion.textContent = text === liveRegion.textContent ? `${text}\u00a0` : text;
+        }
+    }
+
+    function tellAttention(attention) {
+        if (toBeTold.length === 0) {
+            queueMicrotask(sayTold);
+        }
+        const kind = attentionKinds[attention.kind];
+        const last = toBeTold[toBeTold.length - 1];
+        if (kind === "page" && last && last.kind === "page") {
+            attention.linesMoved += last.attention.linesMoved;
+            toBeTold.pop();
+        }
+        toBeTold.push({kind, attention, said: attentionShown[kind](attention)});
+    }
+
+    showKeyButtons(false);
     for (let row = 0; row < rowCount; ++row) {
         drawRow(row);
     }
-    blinkTimer = setInterval(blink, blinkMilliseconds);
+    startBlinking();
     fit();
     window.addEventListener("resize", fit);
     document.addEventListener("keydown", keyDown);
@@ -308,6 +509,7 @@ var Module = (() => {
 
     return {
         showFrame,
+        tellAttention,
         setPalette,
         nextInput,
         showEnd,

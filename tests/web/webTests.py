@@ -10,12 +10,15 @@ document, TERMINAL_SCREENS the tool that records its screens (tests/web/terminal
 
 import json
 import os
+import stat
 import subprocess
 import sys
 import unittest
+import urllib.request
 
-# The shared module is imported from the source tree, which is to stay as it is.
+# The shared modules are imported from the source tree, which is to stay as it is.
 sys.dont_write_bytecode = True
+import accessibilityTree  # noqa: E402
 import devtools  # noqa: E402
 
 # How long a screen may take to appear: far more than it needs, for a loaded machine.
@@ -92,10 +95,13 @@ class ReaderPage(unittest.TestCase):
 
     def act(self, step):
         """A step as terminal_screens names it: a key, "Paste:TEXT", or "Click:ROW,COLUMN",
-        "WheelUp:ROW,COLUMN" or "WheelDown:ROW,COLUMN"."""
+        "WheelUp:ROW,COLUMN" or "WheelDown:ROW,COLUMN"; or, in the page alone, "Button:NAME",
+        the hint bar's button of that name pressed as a screen reader presses it."""
         kind, _, what = step.partition(":")
         if kind == "Paste" and what:
             self.page.paste(what)
+        elif kind == "Button" and what:
+            accessibilityTree.press(self.page, self.button(what))
         elif kind in ("Click", "WheelUp", "WheelDown") and what:
             row, column = (int(n) for n in what.split(","))
             if kind == "Click":
@@ -115,6 +121,17 @@ class ReaderPage(unittest.TestCase):
             self.act(step)
             self.expect_screen(screen, f"the screen after {step}")
         return screens
+
+    def button(self, name):
+        """The hint bar's button of that name, as the accessibility tree holds it."""
+        toolbar = self.one(accessibilityTree.Tree(self.page), "toolbar", "Keys")
+        return self.one(toolbar, "button", name)
+
+    def one(self, node, role, name=None):
+        """The one node below node with the role and, if given, the name."""
+        found = node.find_all(role, name)
+        self.assertEqual(len(found), 1, f"{role} {name!r} among {[n.name for n in found]}")
+        return found[0]
 
     def key_kept_from_browser(self, key):
         """Presses the key and tells whether the page kept it from the browser. The listener
@@ -334,6 +351,25 @@ class Page(ReaderPage):
             "document.getElementById('ended').textContent"))
         self.assertEqual(self.page.evaluate(
             "document.getElementById('ended').hidden"), False)
+        # Loading again would fail again: there is nothing to press.
+        tree = accessibilityTree.Tree(self.page)
+        self.assertEqual(tree.find_all("button"), [])
+        self.assertIn("web server", tree.text())
+
+    def test_the_icon_is_linked_and_served(self):
+        link = self.page.evaluate("document.querySelector('link[rel=icon]').href")
+        self.assertEqual(link, site.url + "favicon.ico")
+        with urllib.request.urlopen(site.url + "favicon.ico") as response:
+            icon = response.read()
+        # An ICO file's header: reserved, type 1 (icon), one image or more.
+        self.assertEqual(icon[:4], b"\0\0\1\0")
+        self.assertGreater(icon[4], 0)
+        self.assertIs(self.page.evaluate("""new Promise((resolve) => {
+            const image = new Image();
+            image.onload = () => resolve(image.width > 0);
+            image.onerror = () => resolve(false);
+            image.src = "favicon.ico";
+        })"""), True)
 
     def test_leaving_clears_the_screen_and_offers_a_new_start(self):
         first = terminal_screens([])[0]
@@ -353,6 +389,208 @@ class Page(ReaderPage):
                 # The notice's button has the focus: Enter presses it.
                 self.page.press("Enter")
                 self.wait_for_state("running")
+
+
+def document_lines():
+    """The document as the terminal program writes it to a pipe, a line each."""
+    return subprocess.run([LECTERN], check=True, capture_output=True, text=True,
+                          timeout=60).stdout.split("\n")[:-1]
+
+
+class ScreenReader(ReaderPage):
+    """The page through its accessibility tree, as a screen reader reads and presses it."""
+
+    def tree(self):
+        return accessibilityTree.Tree(self.page)
+
+    def said(self):
+        """What the live region last said."""
+        status = self.one(self.tree(), "status")
+        self.assertEqual(status.properties.get("live"), "polite")
+        return status.text().strip()
+
+    def wait_until_said(self, *parts):
+        """Waits until the live region says each of the parts."""
+        said = []
+
+        def says():
+            said[:] = [self.said()]
+            return all(part in said[0] for part in parts)
+
+        try:
+            devtools.wait_until(says, DEADLINE, f"the live region to say {parts}")
+        except TimeoutError:
+            self.fail(f"the live region says {said[0]!r}, not {parts}")
+
+    def region_name(self):
+        regions = self.tree().find_all("region")
+        self.assertEqual(len(regions), 1)
+        return regions[0].name
+
+    def test_the_page_is_a_region_named_for_its_lines_and_the_grid_is_hidden(self):
+        lines = document_lines()
+        count = len(lines)
+        devtools.wait_until(lambda: self.region_name().startswith("Document, lines 1 "),
+                            DEADLINE, "the first page's region")
+        tree = self.tree()
+        region = self.one(tree, "region", f"Document, lines 1 to 23 of {count}")
+        # The page's lines, a node each, without the grid's blank cells or its hint bar.
+        self.assertEqual(self.lines_of(region), [line.strip() for line in lines[:23]
+                                                 if line.strip()])
+        # Nothing of the grid is read: no frame glyph, no hint bar label as text.
+        for name in tree.every_name():
+            self.assertFalse(set(name) & set("╔═╗║╚╝"), name)
+            self.assertNotIn("[F1]=Help", name)
+        self.page.press("PageDown")
+        devtools.wait_until(lambda: self.region_name() == f"Document, lines 24 to 46 of {count}",
+                            DEADLINE, "the second page's region")
+        self.assertEqual(self.lines_of(self.one(self.tree(), "region")),
+                         [line.strip() for line in lines[23:46] if line.strip()])
+
+    @staticmethod
+    def lines_of(region):
+        """The lines that the region reads, those that hold any text."""
+        return [line.text().strip() for line in region.children]
+
+    def test_the_hint_bar_is_a_toolbar_of_buttons_named_for_what_they_do(self):
+        reading = ["Help (F1)", "Search (S)", "Next (N)", "Foreground (F)", "Background (B)",
+                   "Exit (X)", "Line up (Up arrow)", "Line down (Down arrow)",
+                   "Page down (PgDn)", "Page up (PgUp)", "First page (Home)", "Last page (End)"]
+        toolbar = self.one(self.tree(), "toolbar", "Keys")
+        self.assertEqual([node.name for node in toolbar.find_all("button")], reading)
+        # At the prompt the bar holds "[Esc]=Return" alone, and so does the toolbar.
+        self.page.press("s")
+        devtools.wait_until(lambda: self.tree().find_all("textbox"), DEADLINE, "the prompt")
+        toolbar = self.one(self.tree(), "toolbar", "Keys")
+        self.assertEqual([node.name for node in toolbar.find_all("button")], ["Return (Esc)"])
+        self.page.press("Enter")
+        devtools.wait_until(lambda: not self.tree().find_all("textbox"), DEADLINE,
+                            "the prompt to close")
+        toolbar = self.one(self.tree(), "toolbar", "Keys")
+        self.assertEqual([node.name for node in toolbar.find_all("button")], reading)
+
+    def test_the_toolbars_buttons_pressed_through_the_tree_act_as_their_keys(self):
+        buttons = {"Page down (PgDn)": "PageDown", "Last page (End)": "End",
+                   "Page up (PgUp)": "PageUp", "Line up (Up arrow)": "ArrowUp",
+                   "First page (Home)": "Home", "Line down (Down arrow)": "ArrowDown",
+                   "Foreground (F)": "f", "Background (B)": "b", "Help (F1)": "F1",
+                   "Search (S)": "s", "Return (Esc)": "Escape", "Next (N)": "n"}
+        self.expect_screens_of([f"Button:{name}" for name in buttons], list(buttons.values()))
+        self.act("Button:Exit (X)")
+        self.expect_screen(blank_screen(), "the cleared screen")
+        self.wait_for_state("ended")
+
+    def test_enter_and_space_on_a_focused_button_press_it(self):
+        # Alone, Enter would be Page Down and Space would open the help box.
+        first, help_box, next_page = terminal_screens(["F1", "PageDown"])
+        self.expect_screen(first, "the first screen")
+        accessibilityTree.focus(self.page, self.button("Help (F1)"))
+        self.page.press("Enter")
+        self.expect_screen(help_box, "the help box")
+        accessibilityTree.focus(self.page, self.button("Page down (PgDn)"))
+        self.page.press(" ")
+        self.expect_screen(next_page, "the next page")
+
+    def test_the_live_region_tells_each_move(self):
+        lines = document_lines()
+        count = len(lines)
+        self.page.press("PageDown")
+        self.wait_until_said("Down 23 lines", lines[23].strip())
+        # A notch of the wheel is three presses of Down at once, and told as one move.
+        self.page.wheel(12, 40, 100)
+        self.wait_until_said("Down 3 lines", lines[26].strip())
+        self.assertNotIn("Down 1 line", self.said())
+        self.page.press("End")
+        self.wait_until_said(f"Down {count - 23 - 26} lines", lines[count - 23].strip())
+        # Where the page cannot move, the live region says where it is.
+        self.page.press("PageDown")
+        self.wait_until_said(f"At lines {count - 22} to {count} of {count}",
+                             lines[count - 23].strip())
+        self.page.press("Home")
+        self.wait_until_said(f"Up {count - 23} lines", lines[0].strip())
+
+    def test_the_live_region_tells_what_a_search_found_and_what_it_did_not(self):
+        lines = document_lines()
+        # The first page's centre is line 12, and the search starts after it.
+        found = next(n for n, line in enumerate(lines[12:], start=13) if "order" in line.lower())
+        self.page.press("n")
+        self.wait_until_said(f"Found on line {found}:", lines[found - 1].strip())
+        self.page.press("s")
+        for key in [*"zqxj", "Enter"]:
+            self.page.press(key)
+        self.wait_until_said(">zqxj< Not Found")
+
+    def test_the_prompt_is_a_labelled_text_field_with_the_focus(self):
+        self.page.press("/")
+        field = devtools.wait_until(lambda: self.tree().find_all("textbox"), DEADLINE,
+                                    "the prompt's field")[0]
+        self.assertEqual(field.name, "Enter word to be searched for:")
+        self.assertIs(field.properties.get("focused"), True)
+        for key in ["a", "b", "c", "ArrowLeft"]:
+            self.page.press(key)
+        devtools.wait_until(lambda: self.page.evaluate(
+            "[document.activeElement.value, document.activeElement.selectionStart]") == [
+                "abc", 2], DEADLINE, "the field to hold abc with the cursor before c")
+        self.page.press("Escape")
+        devtools.wait_until(lambda: not self.tree().find_all("textbox"), DEADLINE,
+                            "the prompt to close")
+
+    def test_boxes_are_dialogs_read_without_their_frames(self):
+        first = terminal_screens([])[0]
+        # The credit box's middle row, on row 21 from column 25 to 57.
+        notice = first["rows"][20][24:57].strip("║").strip()
+        credit = self.one(self.tree(), "dialog", "Credit")
+        self.assertEqual(credit.text(), notice)
+        self.page.press("F1")
+        help_box = devtools.wait_until(lambda: self.tree().find_all("dialog", "Help"),
+                                       DEADLINE, "the help box")[0]
+        paragraphs = [paragraph.text() for paragraph in help_box.find_all("paragraph")]
+        self.assertEqual(len(paragraphs), 3, paragraphs)
+        self.assertTrue(paragraphs[0].startswith("The keys that will allow you to navigate"))
+        self.assertTrue(paragraphs[0].endswith("highlighted below in the hint bar."))
+        self.assertIn('"End" key to bring it up, then use your "Print Scrn" key', paragraphs[1])
+        self.assertTrue(paragraphs[2].startswith("Thank you in advance"))
+        self.assertFalse(set("".join(paragraphs)) & set("╔═╗║╚╝"))
+        self.wait_until_said("Help: The keys that will allow you")
+        # The page painted again covers both boxes.
+        self.page.press("ArrowDown")
+        devtools.wait_until(lambda: not self.tree().find_all("dialog"), DEADLINE,
+                            "the boxes to go")
+
+    def cursor_blinks(self):
+        """Whether the cursor of the prompt blinks before a second has gone by in the page: its
+        blink, twice a second, would come before a timer of a second set after it. The page
+        hears of a change of the media's features as it renders, so it starts an animation frame
+        later."""
+        return self.page.evaluate("""new Promise((resolve) => {
+            requestAnimationFrame(() => requestAnimationFrame(() => {
+                let blinked = false;
+                new MutationObserver(() => { blinked = true; }).observe(
+                    document.querySelector("#screen .cursor"), {attributes: true});
+                setTimeout(() => resolve(blinked), 1000);
+            }));
+        })""")
+
+    def test_the_cursor_blinks_unless_the_user_asks_for_less_motion(self):
+        self.page.press("s")
+        devtools.wait_until(lambda: self.page.screen()["cursor"] == [25, 33], DEADLINE,
+                            "the prompt's cursor")
+        self.assertIs(self.cursor_blinks(), True)
+        self.page.call("Emulation.setEmulatedMedia",
+                       features=[{"name": "prefers-reduced-motion", "value": "reduce"}])
+        self.assertIs(self.cursor_blinks(), False)
+        self.page.call("Emulation.setEmulatedMedia",
+                       features=[{"name": "prefers-reduced-motion", "value": "no-preference"}])
+        self.assertIs(self.cursor_blinks(), True)
+
+
+class SiteFiles(unittest.TestCase):
+    def test_no_file_of_the_site_is_executable(self):
+        for folder, _, files in os.walk(SITE):
+            for name in files:
+                with self.subTest(name):
+                    mode = os.stat(os.path.join(folder, name)).st_mode
+                    self.assertEqual(mode & (stat.S_IXUSR | stat.S_IXGRP | stat.S_IXOTH), 0)
 
 
 if __name__ == "__main__":
