@@ -2,7 +2,7 @@
 #include "codepage/utf8.h"
 #include "document/documentTable.h"
 #include "terminal/backend.h"
-#include "terminal/localeCharset.h"
+#include "terminal/session/localeCharset.h"
 #include "viewer/keyHelp.h"
 #include "viewer/runViewer.h"
 

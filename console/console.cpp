@@ -166,17 +166,16 @@ std::string clockText() {
     return active->clockText();
 }
 
-bool beginAhead(Screen& saved) {
-    if (active->beginAhead == nullptr || !isNothing(held) || !active->beginAhead()) {
-        return false;
+void drawAhead(std::span<const std::string_view> keys,
+               const std::function<void(const KeyString& key)>& draw) {
+    if (active->drawAhead == nullptr || !isNothing(held)) {
+        return;
     }
-    saved = model;
-    return true;
-}
-
-void endAhead(const KeyString& key, const Screen& saved) {
-    active->endAhead(key, model, saved);
-    model = saved;
+    active->drawAhead(keys, [&draw](const KeyString& key) {
+        const Screen shown = model;
+        draw(key);
+        return std::exchange(model, shown);
+    });
 }
 
 void runCommand(std::string_view line) {

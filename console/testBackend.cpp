@@ -56,16 +56,16 @@ void noteScroll() {
     ++scrollCount;
 }
 
-bool beginAhead() {
-    return drawsAhead;
-}
-
-void endAhead(const KeyString& key, const console::Screen& drawn, const console::Screen&) {
-    drawnAhead.push_back(FrameAhead{key, drawn});
+void drawAhead(std::span<const std::string_view> keys, const console::FrameOfKey& frameOf) {
+    if (drawsAhead) {
+        for (const std::string_view key : keys) {
+            drawnAhead.push_back(FrameAhead{KeyString(key), frameOf(KeyString(key))});
+        }
+    }
 }
 
 constexpr console::Backend backend{pollInput, clockText,  screenCleared, endProgram,
-                                   noteWrite, noteScroll, beginAhead,    endAhead};
+                                   noteWrite, noteScroll, drawAhead};
 
 std::string rowOf(int row, auto field) {
     std::string text;

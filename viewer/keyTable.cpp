@@ -94,6 +94,8 @@ constexpr std::array<KeyRow, 10> keyTable{{
      }},
 }};
 
+constexpr std::array drawnAhead{"\0Q"sv, "\0P"sv, "\0H"sv, "\0I"sv, "\0O"sv, "\0G"sv};
+
 } // namespace
 
 void dispatchKey(ViewState& state, const KeyString& key, const DocumentTable& document) {
@@ -114,4 +116,8 @@ std::array<KeyRowKeys, 10> keyTableKeys() {
         keys[row] = keyTable[row].keys;
     }
     return keys;
+}
+
+std::span<const std::string_view> drawnAheadKeys() {
+    return drawnAhead;
 }

@@ -5,6 +5,7 @@
 #include "viewer/viewState.h"
 
 #include <array>
+#include <span>
 #include <string_view>
 
 // Runs the action of the key table's row that holds key, or shows the help box when no
@@ -16,3 +17,7 @@ using KeyRowKeys = std::array<std::string_view, 4>;
 
 // The key strings of every row, in the order in which the rows are tested.
 std::array<KeyRowKeys, 10> keyTableKeys();
+
+// The keys whose frames are drawn ahead while the viewer waits, as the keyboard delivers them:
+// those that move the page, Page Down, Down, Up, Page Up, End and Home.
+std::span<const std::string_view> drawnAheadKeys();
