@@ -518,14 +518,14 @@ void drawAheadAndTake(Input& input, console::Screen& saved) {
     console::drawAhead(keys, [&](const KeyString&) { takeStep(step, input, saved); });
     input = replay;
     saved = savedBefore;
-    const std::optional<std::string> drafted = run->shown->draftFor(KeyString(keys[0]));
-    if (drafted) {
-        feed(*drafted);
-    }
+    const std::string* sent = run->shown->draftFor(KeyString(keys[0]));
+    const std::string drafted = sent != nullptr ? *sent : std::string();
+    feed(drafted);
+    run->shown->inputTaken();
     takeStep(step, input, saved);
     frame();
-    if (drafted && !run->lastFrame.empty()) {
-        std::fprintf(stderr, "drawn ahead: %s\nthen sent:   %s\n", visible(*drafted).c_str(),
+    if (sent != nullptr && !run->lastFrame.empty()) {
+        std::fprintf(stderr, "drawn ahead: %s\nthen sent:   %s\n", visible(drafted).c_str(),
                      visible(run->lastFrame).c_str());
         require(false, "the frame drawn ahead left something of its step to send");
     }

@@ -28,15 +28,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <memory>
 #include <poll.h>
+#include <span>
 #include <string_view>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
 #include <utility>
 #include <variant>
-#include <vector>
 
 namespace terminal {
 namespace {
@@ -237,9 +236,10 @@ console::Input pollInput() {
     active->lastPollFoundNothing = console::isNothing(input);
     if (!active->lastPollFoundNothing) {
         // The frame drawn ahead for a key goes out the moment the key is read.
-        if (const std::optional<std::string> drafted = active->shown.draftFor(input)) {
+        if (const std::string* drafted = active->shown.draftFor(input)) {
             writeAll(*drafted);
         }
+        active->shown.inputTaken();
     }
     return input;
 }

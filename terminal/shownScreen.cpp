@@ -58,6 +58,7 @@ void ShownScreen::cleared() {
 
 void ShownScreen::redraw(int width, int height) {
     drafts.clear();
+    sent = nullptr;
     // A scroll region is set back to the whole terminal, so it must know its new height, and
     // an erase reaches its right edge.
     encoder.setWidth(width);
@@ -93,20 +94,25 @@ void ShownScreen::drawAhead(const console::Screen& shown, std::span<const std::s
     }
 }
 
-std::optional<std::string> ShownScreen::draftFor(const console::Input& input) {
-    std::optional<std::string> bytes;
+const std::string* ShownScreen::draftFor(const console::Input& input) {
     const KeyString* key = std::get_if<KeyString>(&input);
     for (KeyDraft& drafted : drafts) {
         if (key != nullptr && drafted.key == *key) {
-            bytes = std::move(drafted.draft.bytes);
-            encoder.adoptDraft(std::move(drafted.draft));
-            // Undone if the run ends before the viewer has drawn the key's frame itself.
-            noteChanges();
-            break;
+            sent = &drafted;
+            return &drafted.draft.bytes;
         }
     }
+    return nullptr;
+}
+
+void ShownScreen::inputTaken() {
+    if (sent != nullptr) {
+        encoder.adoptDraft(std::move(sent->draft));
+        // Undone if the run ends before the viewer has drawn the key's frame itself.
+        noteChanges();
+        sent = nullptr;
+    }
     drafts.clear();
-    return bytes;
 }
 
 } // namespace terminal

@@ -7,7 +7,6 @@
 #include "terminal/session/terminalModes.h"
 
 #include <functional>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,10 +57,12 @@ class ShownScreen {
     void drawAhead(const console::Screen& shown, std::span<const std::string_view> keys,
                    const console::FrameOfKey& frameOf, const std::function<bool()>& mayGoOn);
     // The bytes of the frame drafted for the input, where it is a key that one was drafted
-    // for, which the caller writes at once: the encoder then knows the terminal as they leave
-    // it, and the frame that the viewer draws for the key sends nothing more. Any input
-    // forgets the drafts, since it may change what the next key shows.
-    std::optional<std::string> draftFor(const console::Input& input);
+    // for, or null; the caller writes them at once, before anything else is done for the key.
+    const std::string* draftFor(const console::Input& input);
+    // After each input, once the draft for it is written: the encoder knows the terminal as
+    // that draft left it, so that the frame that the viewer draws for the key sends nothing
+    // more. The drafts are forgotten, since any input may change what the next key shows.
+    void inputTaken();
 
   private:
     struct KeyDraft {
@@ -80,6 +81,8 @@ class ShownScreen {
     RestoreList::Step regionStep;
     bool small = false;
     std::vector<KeyDraft> drafts;
+    // The draft that draftFor gave.
+    KeyDraft* sent = nullptr;
 };
 
 } // namespace terminal
