@@ -84,6 +84,9 @@ const std::string& ShownScreen::frame(const console::Screen& screen) {
 void ShownScreen::drawAhead(const console::Screen& shown, std::span<const std::string_view> keys,
                             const console::FrameOfKey& frameOf,
                             const std::function<bool()>& mayGoOn) {
+    // Room for every key at once: a draft holds all that the encoder knows of the terminal,
+    // and growing the list key by key would hold two lists of them at its peak.
+    drafts.reserve(keys.size());
     for (const std::string_view key : keys) {
         if (small || !mayGoOn() || !encoder.beginDraft(shown)) {
             return;
