@@ -27,7 +27,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <poll.h>
 #include <span>
 #include <string_view>
@@ -323,9 +322,7 @@ std::string start(const Options& options) {
     if (!problem.empty()) {
         return problem;
     }
-    // The keys come from the controlling terminal itself, so that the viewer also works
-    // with its input redirected. Non-blocking, so that reading never waits.
-    const int ttyFd = open("/dev/tty", O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int ttyFd = openTerminal();
     termios found{};
     if (ttyFd < 0 || tcgetattr(ttyFd, &found) != 0) {
         problem = "cannot use the terminal: /dev/tty: " + std::string(std::strerror(errno));

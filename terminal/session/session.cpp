@@ -2,9 +2,12 @@
 
 #include "terminal/session/signals.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <term.h>
+#include <unistd.h>
 #include <utility>
 
 namespace terminal {
@@ -28,6 +31,25 @@ termios rawSettings(termios settings) {
 }
 
 } // namespace
+
+int openTerminal() {
+    constexpr int flags = O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+    const int controlling = open("/dev/tty", flags);
+    if (controlling >= 0) {
+        return controlling;
+    }
+    const int noControlling = errno;
+    for (const int standard : {STDIN_FILENO, STDOUT_FILENO}) {
+        if (const char* name = ttyname(standard)) {
+            const int fd = open(name, flags);
+            if (fd >= 0) {
+                return fd;
+            }
+        }
+    }
+    errno = noControlling;
+    return -1;
+}
 
 Session::Session(int ttyFd, int outputFd, const termios& found, std::vector<TerminalMode> turnedOn)
     : tty(ttyFd), output(outputFd), raw(rawSettings(found)), modes(std::move(turnedOn)),

@@ -9,6 +9,13 @@
 
 namespace terminal {
 
+// The terminal to read keys from and to change the settings of, opened anew and
+// non-blocking, so that reading never waits and the shell's own descriptors keep their flags:
+// the controlling terminal, so that the viewer also works with its input redirected, or,
+// for a process without one (as under setsid), the terminal on standard input or output.
+// -1 with errno as opening /dev/tty left it where there is none.
+int openTerminal();
+
 // The size of the terminal that fd writes to: the kernel's idea where it has one, else the
 // loaded terminfo entry's.
 void terminalSize(int fd, int& width, int& height);
