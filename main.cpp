@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <getopt.h>
 #include <optional>
@@ -22,14 +23,16 @@ namespace {
 
 constexpr std::string_view tryHelp = "Try 'lectern --help' for more information.\n";
 
-// The value that getopt_long gives for an option without a short form.
-constexpr int noMouseOption = 256;
+// The values that getopt_long gives for the options without a short form.
+constexpr int mouseOption = 256;
+constexpr int noMouseOption = 257;
 
 // --help and --version end the run once they are read, as in GNU programs; getopt_long also
 // takes a long option's unambiguous abbreviation and short options run together.
 constexpr option longOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
+    {"mouse", no_argument, nullptr, mouseOption},
     {"no-mouse", no_argument, nullptr, noMouseOption},
     {nullptr, 0, nullptr, 0},
 };
@@ -57,10 +60,10 @@ std::string keyLines(std::span<const KeyHelpRow> rows) {
 std::string helpText() {
     return "Usage: lectern [OPTION]...\n"
            "Shows the built-in document on a 25x80 screen; not on a terminal, prints it.\n"
-           "\n"
            "  -h, --help      print this help and exit\n"
            "  -V, --version   print the version and exit\n"
-           "      --no-mouse  leave the mouse to the terminal (otherwise select with Shift)\n"
+           "      --mouse     take the mouse, even in GNU screen (then select with Shift)\n"
+           "      --no-mouse  leave the mouse to the terminal (the last of the two wins)\n"
            "keys (letters in either case; the wheel and a click on a hint work too):\n" +
            keyLines(viewerKeyHelp) + "at the search prompt:\n" + keyLines(promptKeyHelp);
 }
@@ -117,8 +120,9 @@ std::optional<int> readCommandLine(int argc, char** argv, terminal::Options& opt
             return writeOutput(helpText(), "the help");
         case 'V':
             return writeOutput(versionText(), "the version");
+        case mouseOption:
         case noMouseOption:
-            options.reportMouse = false;
+            options.reportMouse = read == mouseOption;
             break;
         default:
             // getopt_long has named the option that it could not take.
@@ -137,6 +141,10 @@ std::optional<int> readCommandLine(int argc, char** argv, terminal::Options& opt
 
 int main(int argc, char** argv) {
     terminal::Options options;
+    // GNU screen holds back a lone Escape for as long as the program in its window has the
+    // mouse, and sends it only with the next key: there Escape would leave only then.
+    // screen sets STY in its windows.
+    options.reportMouse = std::getenv("STY") == nullptr;
     if (const std::optional<int> status = readCommandLine(argc, argv, options)) {
         return *status;
     }
