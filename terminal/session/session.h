@@ -31,7 +31,6 @@ class Session {
     Session(int ttyFd, int outputFd, const termios& found, std::vector<TerminalMode> turnedOn);
 
     int ttyFd() const { return tty; }
-    int outputFd() const { return output; }
 
     // Makes the settings raw and gives what turns the modes on, for the first frame to carry.
     // Made again after every resume, since a shell may have changed the settings meanwhile.
