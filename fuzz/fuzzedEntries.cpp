@@ -1,5 +1,7 @@
 #include "fuzz/fuzzedEntries.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <term.h>
@@ -39,11 +41,26 @@ bool drawsLinesNow(CharacterSets sets) {
     return sets.shiftedOut ? sets.g1Lines : sets.g0Lines;
 }
 
+std::array<TERMINAL*, names.size()> loaded{};
+
+// tiparm keeps the strings that it has parsed in the entry, in a tree that memcheck can follow
+// only through tagged pointers: freed at exit, they are not taken for lost.
+void freeEntries() {
+    for (TERMINAL*& entry : loaded) {
+        if (entry != nullptr) {
+            del_curterm(entry);
+            entry = nullptr;
+        }
+    }
+}
+
 } // namespace
 
 void use(std::size_t entry) {
-    static std::array<TERMINAL*, names.size()> loaded{};
     if (loaded[entry] == nullptr) {
+        if (std::all_of(loaded.begin(), loaded.end(), [](TERMINAL* one) { return !one; })) {
+            std::atexit(freeEntries);
+        }
         // Not a terminal, so that the entry's own size is read and no terminal is touched.
         const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
         int error = 0;
