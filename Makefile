@@ -101,7 +101,8 @@ fuzz:
 	@scripts/packages.sh --tests clang libclang-rt-dev
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_WORKERS=$(FUZZ_WORKERS) JOBS=$(JOBS) fuzz/run.sh
 
-# The unit tests and the replay of the fuzz corpora, under memcheck in the plain build.
+# The unit and session tests and the replay of the fuzz corpora, under memcheck in the plain
+# build.
 MEMCHECK = valgrind --quiet --error-exitcode=1 --leak-check=full
 valgrind: build-tests
 	@scripts/packages.sh valgrind
@@ -112,6 +113,7 @@ valgrind: build-tests
 	$(MEMCHECK) $(BUILD)/tests/web/browserTerminalKeysTests
 	$(MEMCHECK) $(BUILD)/tests/unit/unitTests
 	$(MEMCHECK) $(BUILD)/tests/terminal/input/inputTests
+	$(MEMCHECK) $(BUILD)/tests/terminal/session/sessionTests
 	$(MEMCHECK) $(BUILD)/fuzz/keyDecoderFuzzerReplay fuzz/corpus/keyDecoderFuzzer
 	$(MEMCHECK) $(BUILD)/fuzz/viewerFuzzerReplay fuzz/corpus/viewerFuzzer
 	$(MEMCHECK) $(BUILD)/fuzz/frameFuzzerReplay fuzz/corpus/frameFuzzer

@@ -3,7 +3,7 @@
 #include "document/documentTable.h"
 #include "terminal/asciiGlyphs.h"
 #include "terminal/backend.h"
-#include "terminal/localeCharset.h"
+#include "terminal/session/localeCharset.h"
 #include "viewer/keyHelp.h"
 #include "viewer/keyTable.h"
 #include "viewer/runViewer.h"

@@ -14,7 +14,7 @@ Screen model;
 const Backend* active = nullptr;
 // An input that pollKey took from the backend and that is not a key, for pollInput.
 Input held;
-// Between beginAhead and endAhead.
+// While the frames of keys are drawn ahead.
 bool drawingAhead = false;
 
 // Writes count codes in one pair of colours. The page is written whole for every key, so
@@ -169,18 +169,17 @@ std::string clockText() {
     return active->clockText();
 }
 
-bool beginAhead(Screen& saved) {
-    if (active->beginAhead == nullptr || !isNothing(held) || !active->beginAhead()) {
-        return false;
+void drawAhead(std::span<const std::string_view> keys,
+               const std::function<void(const KeyString& key)>& draw) {
+    if (active->drawAhead == nullptr || !isNothing(held)) {
+        return;
     }
-    saved = model;
     drawingAhead = true;
-    return true;
-}
-
-void endAhead(const KeyString& key, const Screen& saved) {
-    active->endAhead(key, model, saved);
-    model = saved;
+    active->drawAhead(keys, [&draw](const KeyString& key) {
+        const Screen shown = model;
+        draw(key);
+        return std::exchange(model, shown);
+    });
     drawingAhead = false;
 }
 

@@ -5,12 +5,17 @@
 #include "console/keyString.h"
 #include "console/screen.h"
 
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
 // The text console that the viewer draws on: a model of the PC screen that every drawing
 // operation writes into, and a backend that shows the model and supplies keys and time.
 namespace console {
+
+// What a key would leave on the screen, drawn on a copy of the model.
+using FrameOfKey = std::function<Screen(const KeyString& key)>;
 
 // What a backend provides. The terminal backend mirrors the screen to a real terminal;
 // the test backend scripts the inputs and the clock.
@@ -28,12 +33,10 @@ struct Backend {
     // Told when the screen has scrolled up by a row, by a write or a line break past the
     // bottom row; may be null.
     void (*noteScroll)();
-    // Drawing ahead, as beginAhead and endAhead below: whether to begin, having shown the
-    // screen; and the screen that the drawing left, as the frame of the key, with the screen
-    // as it was before, to which the model then goes back. Both null where the backend draws
-    // nothing ahead.
-    bool (*beginAhead)();
-    void (*endAhead)(const KeyString& key, const Screen& drawn, const Screen& before);
+    // Drawing ahead, as drawAhead below: having shown the screen, the backend takes the frame
+    // of each key in turn for as long as no input comes, to show it the moment its key does.
+    // Null where the backend draws nothing ahead.
+    void (*drawAhead)(std::span<const std::string_view> keys, const FrameOfKey& frameOf);
     // Told where the user's attention goes, as noteAttention below; may be null.
     void (*noteAttention)(const Attention& attention) = nullptr;
 };
@@ -56,14 +59,12 @@ Input pollInput();
 // comes first: that input is kept, in its place, for the next pollInput.
 KeyString pollKey();
 std::string clockText();
-// Drawing ahead: while the viewer would wait, it may draw what a key that is likely to come
-// next would show, so that the backend can show that at once when the key comes. beginAhead
-// keeps the screen as it stands in saved, which the caller holds until endAhead; between them
-// everything is drawn as ever; endAhead hands the screen left to the backend as the key's
-// frame and puts the screen back from saved. beginAhead is false, and nothing is to be drawn,
-// where the backend draws nothing ahead or an input waits already.
-bool beginAhead(Screen& saved);
-void endAhead(const KeyString& key, const Screen& saved);
+// Drawing ahead: while the viewer would wait, it may draw what the keys that are likely to
+// come next would show, so that the backend can show that at once when one comes. draw
+// draws as ever what the key would show; the screen is put back after each key. Nothing is
+// drawn where the backend draws nothing ahead or an input waits already.
+void drawAhead(std::span<const std::string_view> keys,
+               const std::function<void(const KeyString& key)>& draw);
 // Tells the backend where the user's attention has gone, for a screen reader. What is drawn
 // ahead is not yet seen, so nothing is told of it.
 void noteAttention(const Attention& attention);

@@ -57,20 +57,20 @@ void noteScroll() {
     ++scrollCount;
 }
 
-bool beginAhead() {
-    return drawsAhead;
-}
-
-void endAhead(const KeyString& key, const console::Screen& drawn, const console::Screen&) {
-    drawnAhead.push_back(FrameAhead{key, drawn});
+void drawAhead(std::span<const std::string_view> keys, const console::FrameOfKey& frameOf) {
+    if (drawsAhead) {
+        for (const std::string_view key : keys) {
+            drawnAhead.push_back(FrameAhead{KeyString(key), frameOf(KeyString(key))});
+        }
+    }
 }
 
 void noteAttention(const console::Attention& attention) {
     attentionLog.push_back(attention);
 }
 
-constexpr console::Backend backend{pollInput,  clockText,  screenCleared, endProgram,   noteWrite,
-                                   noteScroll, beginAhead, endAhead,      noteAttention};
+constexpr console::Backend backend{pollInput,  clockText,  screenCleared, endProgram,
+                                   noteWrite,  noteScroll, drawAhead,     noteAttention};
 
 std::string rowOf(int row, auto field) {
     std::string text;

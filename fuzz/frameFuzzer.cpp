@@ -4,7 +4,8 @@
 #include "fuzz/invariant.h"
 #include "pty/emulatedScreen.h"
 #include "terminal/capabilities.h"
-#include "terminal/frame.h"
+#include "terminal/session/session.h"
+#include "terminal/shownScreen.h"
 
 #include <algorithm>
 #include <array>
@@ -12,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,11 +21,12 @@
 
 // Drives random changes of the screen model through the console's operations, encodes a
 // frame after each and feeds it to a terminal emulator, which must then show every cell
-// that the program wrote as the model holds it, leave every other cell as the program found
-// it, and put a visible cursor where the model has it. Each case starts from what a real
-// terminal may hold: text and attributes of an earlier program, the cursor anywhere, the
-// character sets in any state that the entry can bring back, any size from 80x25 up, and
-// the tty's translation of line feeds on or off.
+// that the program wrote as the model holds it, every other cell as the last clear left it,
+// and a visible cursor where the model has it. The terminal is started, redrawn and drawn
+// ahead on by the terminal backend's own session and shown screen. Each case starts from
+// what a real terminal may hold: text and attributes of an earlier program, the cursor
+// anywhere, the character sets in any state that the entry can bring back, any size from
+// 80x25 up, and the tty's translation of line feeds on or off.
 
 namespace {
 
@@ -71,18 +74,12 @@ struct Run {
     std::size_t entry = 0;
     TerminalCapabilities capabilities;
     std::unique_ptr<pty::EmulatedScreen> terminal;
-    std::unique_ptr<terminal::FrameEncoder> encoder;
+    std::unique_ptr<terminal::Session> session;
+    std::unique_ptr<terminal::ShownScreen> shown;
     std::string lastFrame;
-    // The frame of the step last drawn ahead.
-    std::string drawnAhead;
-    bool tooSmall = false;
-    // Cells that the program has written since it began: these must show the model.
+    // Cells that the program has written since the terminal was last cleared: these must
+    // show the model, and the others blanks in the default colours.
     std::bitset<cellCount> owned;
-    // Whether the terminal has been cleared: cells the program has not written since then
-    // show blanks in the default colours, and until then what the terminal held at start.
-    bool cleared = false;
-    std::vector<pty::SnapshotCell> found;
-    int foundColumns = 0;
     // The character sets of the terminal, followed through every byte it is sent.
     fuzzedEntries::CharacterSets sets;
     bool drawsLines = false;
@@ -158,59 +155,40 @@ std::string clockText() {
 }
 
 void screenCleared() {
-    run->encoder->encodeClear();
+    run->shown->cleared();
     run->owned.reset();
-    run->cleared = true;
 }
 
 void endProgram(int) {}
 
 void noteWrite(int row, int column, std::string_view text) {
-    run->encoder->noteWritten(row, column, text.size());
+    run->shown->noteWritten(row, column, text.size());
     ownWrite(row, column, text.size());
 }
 
 void noteScroll() {
-    run->encoder->noteScrolled();
+    run->shown->noteScrolled();
     run->owned.set();
 }
 
 void frame();
 
-// As the terminal backend draws ahead: once the frame so far has gone out.
-bool beginAhead() {
+// As the terminal backend draws ahead: once the frame so far has gone out, with no key
+// coming meanwhile.
+void drawAhead(std::span<const std::string_view> keys, const console::FrameOfKey& frameOf) {
     frame();
-    return !run->tooSmall && run->encoder->beginDraft(console::screen());
-}
-
-void endAhead(const KeyString&, const console::Screen& drawn, const console::Screen& before) {
-    run->drawnAhead.clear();
-    run->encoder->endDraft(drawn, before, run->drawnAhead);
+    run->shown->drawAhead(console::screen(), keys, frameOf, [] { return true; });
 }
 
 constexpr console::Backend backend{pollInput, clockText,  screenCleared, endProgram,
-                                   noteWrite, noteScroll, beginAhead,    endAhead};
+                                   noteWrite, noteScroll, drawAhead};
 
-// The backend's start: automatic margins off and the keypad on, where the entry has them.
+// The backend's start and resume: the terminal's modes turned on, and the whole screen drawn
+// again, or a notice while the terminal is too small.
 void startProgram() {
-    for (const Capability capability : {Capability::autoMarginsOff, Capability::keypadTransmit}) {
-        run->encoder->send(capability);
-    }
-}
-
-// The backend's redraw after a resize or a resume: the whole screen again, or a notice
-// while the terminal is too small.
-void redrawAll() {
-    const pty::EmulatedScreen& terminal = *run->terminal;
-    run->encoder->setHeight(terminal.rows());
-    run->tooSmall = terminal.columns() < columnCount || terminal.rows() < rowCount;
-    if (run->tooSmall) {
-        run->encoder->encodeNotice("too small", terminal.columns());
-    } else {
-        run->encoder->encodeRedraw();
-    }
+    run->shown->send(run->session->enter());
+    run->shown->redraw(run->terminal->columns(), run->terminal->rows());
     run->owned.set();
-    run->cleared = true;
 }
 
 // The bytes with every control character spelt out, for a report.
@@ -255,20 +233,10 @@ void checkScreen() {
                     fail("expected " + cellLooks::describe(look) + ", shown " +
                          cellLooks::describe(shown) + where());
                 }
-            } else if (run->cleared) {
+            } else if (row > rowCount || column <= columnCount) {
                 // A scroll or an erase may reach past column 80 of the model's rows.
-                if (row <= rowCount && column > columnCount) {
-                    continue;
-                }
                 if (!cellLooks::shows(shown, cellLooks::clearedLook())) {
                     fail("expected a cleared cell, shown " + cellLooks::describe(shown) + where());
-                }
-            } else if (row > rowCount || column <= columnCount) {
-                const pty::SnapshotCell& before = run->found[static_cast<std::size_t>(
-                    (row - 1) * run->foundColumns + column - 1)];
-                if (shown != before) {
-                    fail("found " + cellLooks::describe(before) + " changed to " +
-                         cellLooks::describe(shown) + where());
                 }
             }
         }
@@ -291,19 +259,15 @@ void checkScreen() {
 // Sends what the backend has gathered and the frame of the model, then judges the screen.
 // The same model again must send nothing.
 void frame() {
-    terminal::FrameEncoder& encoder = *run->encoder;
-    if (!run->tooSmall) {
-        encoder.encodeFrame(console::screen());
-    }
-    feed(encoder.output());
-    run->lastFrame = encoder.output();
-    encoder.clearOutput();
-    if (run->tooSmall) {
+    terminal::ShownScreen& shown = *run->shown;
+    run->lastFrame = shown.frame(console::screen());
+    feed(run->lastFrame);
+    shown.written();
+    if (shown.tooSmall()) {
         return;
     }
     checkScreen();
-    encoder.encodeFrame(console::screen());
-    require(encoder.output().empty(), "an unchanged model sent bytes");
+    require(shown.frame(console::screen()).empty(), "an unchanged model sent bytes");
 }
 
 struct Position {
@@ -527,13 +491,13 @@ void takeStep(Step step, Input& input, console::Screen& saved) {
     case Step::resize: {
         const int rows = input.between(20, 40);
         run->terminal->resize(rows, input.between(70, 110));
-        redrawAll();
+        run->shown->redraw(run->terminal->columns(), run->terminal->rows());
+        run->owned.set();
         break;
     }
     case Step::resume:
         writeForeign(input);
         startProgram();
-        redrawAll();
         break;
     case Step::count:
         break;
@@ -541,26 +505,27 @@ void takeStep(Step step, Input& input, console::Screen& saved) {
 }
 
 // A drawing step drawn ahead, as the viewer draws the frame of a key before the key comes,
-// and then taken: the frame that it then makes must be the one drawn ahead, and drawing ahead
-// must have changed nothing that later frames rest on.
+// and then taken: the frame drafted for it goes out as the key comes, after which the
+// emulator must show the step's screen and the step's own frame must send nothing more; and
+// drawing ahead must have changed nothing that later frames rest on.
 void drawAheadAndTake(Input& input, console::Screen& saved) {
     const auto step = static_cast<Step>(input.take() % static_cast<int>(Step::drawAhead));
-    console::Screen shown;
-    if (!console::beginAhead(shown)) {
-        return;
-    }
     const Input replay = input;
     const console::Screen savedBefore = saved;
-    takeStep(step, input, saved);
-    console::endAhead(KeyString{}, shown);
+    constexpr std::array<std::string_view, 1> keys{"\0Q"};
+    console::drawAhead(keys, [&](const KeyString&) { takeStep(step, input, saved); });
     input = replay;
     saved = savedBefore;
+    const std::string* sent = run->shown->draftFor(KeyString(keys[0]));
+    const std::string drafted = sent != nullptr ? *sent : std::string();
+    feed(drafted);
+    run->shown->inputTaken();
     takeStep(step, input, saved);
     frame();
-    if (run->lastFrame != run->drawnAhead) {
-        std::fprintf(stderr, "drawn ahead: %s\nits frame:   %s\n", visible(run->drawnAhead).c_str(),
+    if (sent != nullptr && !run->lastFrame.empty()) {
+        std::fprintf(stderr, "drawn ahead: %s\nthen sent:   %s\n", visible(drafted).c_str(),
                      visible(run->lastFrame).c_str());
-        require(false, "the frame drawn ahead differs from the frame of its step");
+        require(false, "the frame drawn ahead left something of its step to send");
     }
 }
 
@@ -597,6 +562,13 @@ ColourMode colourModeFor(const TerminalCapabilities& capabilities, std::uint8_t 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The session's terminal and output: a pipe that is never read, since the terminal is
+    // never put back here, and whose settings cannot be changed.
+    static const std::array<int, 2> nowhere = [] {
+        std::array<int, 2> ends{-1, -1};
+        require(pipe2(ends.data(), O_CLOEXEC) == 0, "no pipe for the session");
+        return ends;
+    }();
     Input input(data, size);
     const std::size_t entry = input.take() % fuzzedEntries::names.size();
     const std::uint8_t modes = input.take();
@@ -614,15 +586,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rows, input.between(columnCount, 110), pty::BoldColours::asSent, nullptr,
         pty::FeedSettings{utf8, translatesNewLines});
     state.capabilities.height = state.terminal->rows();
-    state.encoder = std::make_unique<terminal::FrameEncoder>(state.capabilities);
+    state.session = std::make_unique<terminal::Session>(
+        nowhere[0], nowhere[1], termios{}, terminal::modesTurnedOn(state.capabilities, true));
+    state.shown =
+        std::make_unique<terminal::ShownScreen>(state.capabilities, state.session->restoreList());
     state.drawsLines = !utf8 && state.capabilities.alternateGlyphs[0xc4] != 0;
     fillAsFound(input);
-    state.foundColumns = state.terminal->columns();
-    for (int row = 1; row <= state.terminal->rows(); ++row) {
-        for (int column = 1; column <= state.terminal->columns(); ++column) {
-            state.found.push_back(state.terminal->cell(row, column));
-        }
-    }
 
     console::screen() = console::Screen{};
     console::installBackend(backend);

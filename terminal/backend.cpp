@@ -5,21 +5,20 @@
 // ed, smacs, rmacs, enacs, csr, ind, indn, ri, rin, smkx, rmkx, el, cr, nel, cud1, cud, cuf1,
 // cuf, cub1, cub, hpa, vpa and acsc, with the numbers colors, cols and lines and the flag bce;
 // and for the terminal's modes smcup, rmcup and the extended BE, BD and XM, or xterm's modes
-// where kmous says the terminal is of xterm's family (terminalModes.cpp). The one other
-// exception is the direct-colour fallback in pen.cpp. The key decoder reads the entry's key
-// strings (terminfoKeys.cpp).
+// where kmous says the terminal is of xterm's family (session/terminalModes.cpp). The one
+// other exception is the direct-colour fallback in pen.cpp. The key decoder reads the entry's
+// key strings (terminfoKeys.cpp).
 #include "terminal/backend.h"
 
 #include "console/clockText.h"
 #include "console/console.h"
 #include "terminal/capabilities.h"
-#include "terminal/frame.h"
 #include "terminal/input/consoleInput.h"
 #include "terminal/input/keyDecoder.h"
-#include "terminal/localeCharset.h"
-#include "terminal/restore.h"
-#include "terminal/signals.h"
-#include "terminal/terminalModes.h"
+#include "terminal/session/localeCharset.h"
+#include "terminal/session/session.h"
+#include "terminal/session/signals.h"
+#include "terminal/shownScreen.h"
 
 #include <algorithm>
 #include <array>
@@ -28,94 +27,48 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <memory>
-#include <optional>
 #include <poll.h>
+#include <span>
 #include <string_view>
-#include <sys/ioctl.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
 #include <utility>
 #include <variant>
-#include <vector>
 
 namespace terminal {
 namespace {
 
 constexpr int outputFd = STDOUT_FILENO;
 
-// A frame drawn ahead: the key that it is for, where its bytes lie among those of all the
-// frames drawn ahead, and the changes that they make.
-struct AheadFrame {
-    KeyString key;
-    std::size_t start = 0;
-    std::size_t size = 0;
-    TerminalChanges changes;
-};
+// What the backend ties together: the terminal's life, the screen as it shows it and the keys
+// read from it.
+struct TerminalBackend {
+    TerminalBackend(Session terminalSession, const TerminalCapabilities& capabilities,
+                    KeyDecoder keyDecoder, bool mouseForViewer)
+        : session(std::move(terminalSession)), shown(capabilities, session.restoreList()),
+          decoder(std::move(keyDecoder)), reportMouse(mouseForViewer) {}
 
-struct Session {
-    int ttyFd = -1;
-    termios rawSettings{};
-    termios foundSettings{};
+    Session session;
+    ShownScreen shown;
+    KeyDecoder decoder;
+    console::LocalClock clock;
+    // Whether the terminal reports the mouse to the viewer.
+    bool reportMouse;
     // Stopped by Ctrl+Z with the terminal put back, until continued.
     bool suspended = false;
-    // The terminal is smaller than the PC screen: a notice shows instead of the grid.
-    bool tooSmall = false;
-    // Holds the frame being built, written with one write when the viewer waits for a key.
-    std::unique_ptr<FrameEncoder> encoder;
-    std::unique_ptr<KeyDecoder> decoder;
     bool lastPollFoundNothing = false;
-    // The frames drawn ahead since the last input, and the bytes of those drawn since the
-    // viewer last waited, one after another: what brings the terminal from what it shows to
-    // what the viewer would show after each key.
-    std::vector<AheadFrame> ahead;
-    std::string aheadBytes;
-    // The frame drawn ahead that went out as its key came, which the frame that the viewer then
-    // draws for the key must repeat.
-    std::optional<AheadFrame> sentAhead;
-    console::LocalClock clock;
-    // The alternate screen, bracketed paste and mouse reports; their strings are kept for
-    // the whole run, for the undo steps.
-    TerminalModes modes;
-    bool reportMouse = true;
-    // What the undo steps write, kept for the whole run.
-    std::string resetAttributes;
-    std::string showCursor;
-    std::string exitAlternateSet;
-    std::string autoMarginsOn;
-    std::string keypadLocal;
-    // Fixed storage, since the bytes change with the terminal's height while an undo step
-    // points at them.
-    std::array<char, 64> wholeRegion{};
 };
 
-// Never destroyed, so that restoring at exit can still reach the undo bytes.
-Session& session = *new Session;
+// The console's backend is a table of plain functions, and restoring at exit must still reach
+// the terminal: the one backend, never destroyed.
+TerminalBackend* active = nullptr;
 
 // A terminal that has gone away takes no more output, so only the settings are put back.
 // The run ends as it would by the hang-up that the kernel sends along.
 [[noreturn]] void terminalGone() {
-    restoreTerminal(false);
+    active->session.restoreList().restore(false);
     endBySignal(SIGHUP);
-}
-
-std::string sizeProblem(int width, int height) {
-    return "lectern needs a terminal of at least 80x25; this one is " + std::to_string(width) +
-           "x" + std::to_string(height);
-}
-
-// The terminal's size: the kernel's idea where it has one, else the terminfo entry's.
-void terminalSize(int& width, int& height) {
-    winsize size{};
-    if (ioctl(outputFd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
-        width = size.ws_col;
-        height = size.ws_row;
-    } else {
-        width = tigetnum("cols");
-        height = tigetnum("lines");
-    }
 }
 
 void writeAll(std::string_view bytes) {
@@ -133,148 +86,47 @@ void writeAll(std::string_view bytes) {
     }
 }
 
-void registerUndoSteps(const TerminalChanges& changes) {
-    if (changes.attributes) {
-        registerOutputUndo(session.resetAttributes.c_str());
-    }
-    if (changes.alternateSet) {
-        registerOutputUndo(session.exitAlternateSet.c_str());
-    }
-    if (changes.cursorHidden) {
-        registerOutputUndo(session.showCursor.c_str());
-    }
-    if (changes.scrollRegion) {
-        registerOutputUndo(session.wholeRegion.data());
-    }
-}
-
 void flushFrame() {
-    FrameEncoder& encoder = *session.encoder;
-    // While the terminal is too small the viewer goes on against the model alone.
-    if (!session.tooSmall) {
-        encoder.encodeFrame(console::screen());
-    }
-    // The frame of a key that came went out as drawn ahead: the viewer's own frame for the
-    // key, from the same screen and the same terminal, is the same bytes. Were it not, what
-    // the terminal shows could not be known, and it is drawn anew.
-    if (session.sentAhead) {
-        const std::string_view sent =
-            std::string_view(session.aheadBytes)
-                .substr(session.sentAhead->start, session.sentAhead->size);
-        if (encoder.output() == sent) {
-            encoder.clearOutput();
-        } else if (!session.tooSmall) {
-            encoder.encodeRedrawOfUnknown();
-            encoder.encodeFrame(console::screen());
-        }
-        session.sentAhead.reset();
-    }
-    registerUndoSteps(encoder.changes());
-    if (!encoder.output().empty()) {
-        writeAll(encoder.output());
-        encoder.clearOutput();
+    const std::string& frame = active->shown.frame(console::screen());
+    if (!frame.empty()) {
+        writeAll(frame);
+        active->shown.written();
     }
 }
 
-void forgetFramesAhead() {
-    session.ahead.clear();
-}
-
-// Keys arrive one by one as typed, unechoed, with Enter as carriage return; Ctrl+C and
-// Ctrl+Z keep their signals, Ctrl+S, Ctrl+Q and Ctrl+V arrive as keys. The viewer draws on
-// the terminal's alternate screen, so that the shell's comes back afterwards, and pastes and
-// the mouse come bracketed and reported, where the terminal has those modes. Auto-margins
-// go off, so that a write to column 80 of row 25 cannot scroll the screen. Made again after
-// every resume, since a shell may have changed the settings meanwhile.
-void enterRawMode() {
-    tcsetattr(session.ttyFd, TCSANOW, &session.rawSettings);
-    registerSettingsUndo(session.ttyFd, session.foundSettings);
-    FrameEncoder& encoder = *session.encoder;
-    // The alternate screen is left last, once every other mode is undone.
-    for (const TerminalMode* mode : session.modes.inOrder()) {
-        if (!mode->on.empty()) {
-            encoder.send(mode->on);
-            registerOutputUndo(mode->off.c_str());
-        }
-    }
-    if (!encoder.capabilities()[Capability::autoMarginsOff].empty()) {
-        encoder.send(Capability::autoMarginsOff);
-        registerOutputUndo(session.autoMarginsOn.c_str());
-    }
-    // In keypad mode the terminal sends the keys that its terminfo entry names, the keypad's
-    // Enter among them, which it otherwise sends as a line feed in some terminals.
-    if (!encoder.capabilities()[Capability::keypadTransmit].empty()) {
-        encoder.send(Capability::keypadTransmit);
-        registerOutputUndo(session.keypadLocal.c_str());
-    }
-}
-
-// Terminals reflow or clear what they show when resized, and a shell writes over the screen
-// while the viewer is stopped: the whole terminal is cleared, so that nothing stays beside or
-// below the PC screen, and the screen is drawn anew from the model, or, on a terminal too
-// small for it, replaced by a notice until the terminal is large enough again. Also at start,
-// for what the shell left there.
 void redrawAll() {
     int width = 0;
     int height = 0;
-    terminalSize(width, height);
-    FrameEncoder& encoder = *session.encoder;
-    // A scroll region is set back to the whole terminal, so it must know its new height, and
-    // an erase reaches its right edge.
-    encoder.setWidth(width);
-    encoder.setHeight(height);
-    // Bytes too long for the storage would be cut mid-sequence: none are sent then.
-    const std::string& wholeRegion = encoder.wholeRegionBytes();
-    const std::size_t length =
-        wholeRegion.size() < session.wholeRegion.size() ? wholeRegion.size() : 0;
-    std::copy_n(wholeRegion.begin(), length, session.wholeRegion.begin());
-    session.wholeRegion[length] = '\0';
-    session.tooSmall = width < console::columnCount || height < console::rowCount;
-    if (session.tooSmall) {
-        encoder.encodeNotice(sizeProblem(width, height), width);
-    } else {
-        encoder.encodeRedraw();
-    }
-    registerOutputUndo(session.resetAttributes.c_str());
+    active->session.size(width, height);
+    active->shown.redraw(width, height);
 }
 
-bool terminalHungUp() {
-    pollfd ready{session.ttyFd, 0, 0};
-    return poll(&ready, 1, 0) > 0 && (ready.revents & POLLHUP) != 0;
-}
-
-void suspend() {
-    session.encoder->clearOutput();
-    restoreTerminal(!terminalHungUp());
-    session.suspended = true;
-    stopProcess();
-}
-
-void resume() {
-    session.suspended = false;
-    enterRawMode();
+void enterAndRedraw() {
+    active->shown.send(active->session.enter());
     redrawAll();
 }
 
 // What the signal handlers noted, done here in the loop's own time.
 void handleSignals() {
+    RestoreList& restore = active->session.restoreList();
     while (const int signal = takeSignal()) {
-        // A resize or a resume changes the terminal under the frames drawn ahead.
-        forgetFramesAhead();
         switch (signal) {
         case SIGHUP:
-            restoreTerminal(!terminalHungUp());
+            restore.restore(!active->session.hungUp());
             endBySignal(SIGHUP);
         case SIGINT:
         case SIGTERM:
         case SIGQUIT:
-            restoreTerminal(true);
+            restore.restore(true);
             endBySignal(signal);
         case SIGTSTP:
-            suspend();
+            active->shown.written();
+            active->suspended = true;
+            active->session.suspend();
             break;
         case SIGCONT:
-            resume();
+            active->suspended = false;
+            enterAndRedraw();
             break;
         case SIGWINCH:
             redrawAll();
@@ -284,8 +136,9 @@ void handleSignals() {
         }
     }
     // A stop that no SIGCONT ended, should one ever return, still resumes.
-    if (session.suspended) {
-        resume();
+    if (active->suspended) {
+        active->suspended = false;
+        enterAndRedraw();
     }
 }
 
@@ -302,7 +155,8 @@ int millisecondsUntil(std::chrono::steady_clock::time_point until) {
 bool waitForTerminal(int timeout) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
     for (;;) {
-        std::array<pollfd, 2> ready{{{session.ttyFd, POLLIN, 0}, {signalNotice(), POLLIN, 0}}};
+        std::array<pollfd, 2> ready{
+            {{active->session.ttyFd(), POLLIN, 0}, {signalNotice(), POLLIN, 0}}};
         const int result =
             poll(ready.data(), ready.size(), timeout < 0 ? -1 : millisecondsUntil(until));
         // A resize or a resume noted with the bytes goes first, so that a key that came with
@@ -324,7 +178,7 @@ bool waitForTerminal(int timeout) {
 }
 
 void readOrGone() {
-    if (!session.decoder->readAvailable()) {
+    if (!active->decoder.readAvailable()) {
         terminalGone();
     }
 }
@@ -338,19 +192,19 @@ console::Input inputOf(InputEvent event) {
         if (std::holds_alternative<std::monostate>(event)) {
             return KeyString{};
         }
-        const bool mouseForViewer = session.reportMouse && !session.tooSmall;
+        const bool mouseForViewer = active->reportMouse && !active->shown.tooSmall();
         if (mouseForViewer || !std::holds_alternative<MouseReport>(event)) {
             console::Input input = consoleInputOf(event);
             if (!console::isNothing(input)) {
                 return input;
             }
         }
-        event = session.decoder->next();
+        event = active->decoder.next();
     }
 }
 
 console::Input readInput() {
-    KeyDecoder& decoder = *session.decoder;
+    KeyDecoder& decoder = active->decoder;
     console::Input input = inputOf(decoder.next());
     if (!console::isNothing(input)) {
         return input;
@@ -368,103 +222,65 @@ console::Input readInput() {
     return input;
 }
 
-// Writes the frame drawn ahead for the input, where it is a key that one was drawn for, and
-// forgets the frames drawn ahead: any input may change what the next key shows.
-void sendFrameAhead(const console::Input& input) {
-    const KeyString* key = std::get_if<KeyString>(&input);
-    for (const AheadFrame& frame : session.ahead) {
-        if (key != nullptr && frame.key == *key) {
-            // Undone if the run ends before the viewer has drawn the key's frame itself.
-            registerUndoSteps(frame.changes);
-            writeAll(std::string_view(session.aheadBytes).substr(frame.start, frame.size));
-            session.sentAhead = frame;
-            break;
-        }
-    }
-    forgetFramesAhead();
-}
-
 console::Input pollInput() {
     handleSignals();
     flushFrame();
     // The viewer polls without pause. Two empty polls in a row mean that nobody is typing:
     // sleep until the terminal has something, so that an idle viewer costs nothing. The empty
     // poll has read everything there was, so this one waits before it reads.
-    if (session.lastPollFoundNothing) {
+    if (active->lastPollFoundNothing) {
         waitForTerminal(-1);
     }
     const console::Input input = readInput();
-    session.lastPollFoundNothing = console::isNothing(input);
-    if (!session.lastPollFoundNothing) {
-        sendFrameAhead(input);
+    active->lastPollFoundNothing = console::isNothing(input);
+    if (!active->lastPollFoundNothing) {
+        // The frame drawn ahead for a key goes out the moment the key is read.
+        if (const std::string* drafted = active->shown.draftFor(input)) {
+            writeAll(*drafted);
+        }
+        active->shown.inputTaken();
     }
     return input;
 }
 
 // Frames are drawn ahead only while the viewer would otherwise wait: with its frame written,
 // nothing read that waits to be decoded, and no signal or byte arrived.
-bool beginAhead() {
+void drawAhead(std::span<const std::string_view> keys, const console::FrameOfKey& frameOf) {
     flushFrame();
-    std::array<pollfd, 2> ready{{{session.ttyFd, POLLIN, 0}, {signalNotice(), POLLIN, 0}}};
-    return !session.tooSmall && !session.decoder->holdsInput() &&
-           poll(ready.data(), ready.size(), 0) == 0 &&
-           session.encoder->beginDraft(console::screen());
-}
-
-void endAhead(const KeyString& key, const console::Screen& drawn, const console::Screen& before) {
-    // The bytes of the frames drawn before are done with once the viewer has taken their key.
-    if (session.ahead.empty() && !session.sentAhead) {
-        session.aheadBytes.clear();
-    }
-    AheadFrame frame{key, session.aheadBytes.size(), 0, {}};
-    frame.changes = session.encoder->endDraft(drawn, before, session.aheadBytes);
-    frame.size = session.aheadBytes.size() - frame.start;
-    session.ahead.push_back(std::move(frame));
+    active->shown.drawAhead(console::screen(), keys, frameOf, [] {
+        std::array<pollfd, 2> ready{
+            {{active->session.ttyFd(), POLLIN, 0}, {signalNotice(), POLLIN, 0}}};
+        return !active->decoder.holdsInput() && poll(ready.data(), ready.size(), 0) == 0;
+    });
 }
 
 std::string clockText() {
-    return session.clock.textAt(std::chrono::system_clock::now());
+    return active->clock.textAt(std::chrono::system_clock::now());
 }
 
 void screenCleared() {
-    session.encoder->encodeClear();
-    registerOutputUndo(session.resetAttributes.c_str());
+    active->shown.cleared();
 }
 
 void endProgram(int status) {
     flushFrame();
-    restoreTerminal(true);
+    active->session.restoreList().restore(true);
     std::exit(status);
 }
 
 void noteWrite(int row, int column, std::string_view text) {
-    session.encoder->noteWritten(row, column, text.size());
+    active->shown.noteWritten(row, column, text.size());
 }
 
 void noteScroll() {
-    session.encoder->noteScrolled();
+    active->shown.noteScrolled();
 }
 
 constexpr console::Backend backend{pollInput, clockText,  screenCleared, endProgram,
-                                   noteWrite, noteScroll, beginAhead,    endAhead};
+                                   noteWrite, noteScroll, drawAhead};
 
 void restoreAtExit() {
-    restoreTerminal(true);
-}
-
-termios rawSettings(termios settings) {
-    settings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
-    settings.c_lflag |= ISIG;
-    // Keys and pastes come in byte for byte, their eighth bit and their capitals kept,
-    // whatever the shell had set.
-    settings.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | IUCLC);
-    // The frames go out byte for byte as planned too: a shell's output settings could
-    // otherwise turn a carriage return into a line feed, a letter of a control sequence into
-    // a capital or drop a return at the start of a line.
-    settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    settings.c_cc[VMIN] = 1;
-    settings.c_cc[VTIME] = 0;
-    return settings;
+    active->session.restoreList().restore(true);
 }
 
 // The terminal types that lectern is tested with, for a refusal of the type to point to.
@@ -489,7 +305,7 @@ std::string checkTerminal(const char* term) {
     }
     int width = 0;
     int height = 0;
-    terminalSize(width, height);
+    terminalSize(outputFd, width, height);
     if (width < console::columnCount || height < console::rowCount) {
         return "the terminal is " + std::to_string(width) + "x" + std::to_string(height) +
                "; lectern needs at least 80x25";
@@ -506,9 +322,7 @@ std::string start(const Options& options) {
     if (!problem.empty()) {
         return problem;
     }
-    // The keys come from the controlling terminal itself, so that the viewer also works
-    // with its input redirected. Non-blocking, so that reading never waits.
-    const int ttyFd = open("/dev/tty", O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int ttyFd = openTerminal();
     termios found{};
     if (ttyFd < 0 || tcgetattr(ttyFd, &found) != 0) {
         problem = "cannot use the terminal: /dev/tty: " + std::string(std::strerror(errno));
@@ -518,31 +332,18 @@ std::string start(const Options& options) {
         return problem;
     }
 
-    session.ttyFd = ttyFd;
     const char* noColor = std::getenv("NO_COLOR");
     const char* colorTerm = std::getenv("COLORTERM");
     const TerminalCapabilities capabilities =
         readCapabilities(utf8, ColourSettings{colorTerm ? colorTerm : "", noColor ? noColor : ""});
-    session.encoder = std::make_unique<FrameEncoder>(capabilities);
-    session.resetAttributes = capabilities[Capability::resetAttributes];
-    session.showCursor = capabilities[Capability::showCursor];
-    session.exitAlternateSet = capabilities[Capability::exitAlternateSet];
-    session.autoMarginsOn = capabilities[Capability::autoMarginsOn];
-    session.keypadLocal = capabilities[Capability::keypadLocal];
-    session.reportMouse = options.reportMouse;
-    session.modes = readTerminalModes(options.reportMouse);
-
-    setRestoreOutput(outputFd);
+    // The key strings come from the entry that checkTerminal loaded, which is read only once.
+    active = new TerminalBackend(
+        Session(ttyFd, outputFd, found, modesTurnedOn(capabilities, options.reportMouse)),
+        capabilities, KeyDecoder(ttyFd, TerminfoKeys::ofLoadedEntry(), utf8), options.reportMouse);
     std::atexit(restoreAtExit);
     // Before the first change, so that no signal can end the run with the terminal changed.
-    catchSignals();
-    session.foundSettings = found;
-    session.rawSettings = rawSettings(found);
-    enterRawMode();
-    redrawAll();
-
-    // The key strings come from the entry that checkTerminal loaded, which is read only once.
-    session.decoder = std::make_unique<KeyDecoder>(ttyFd, TerminfoKeys::ofLoadedEntry(), utf8);
+    catchSignals(active->session.restoreList());
+    enterAndRedraw();
     console::installBackend(backend);
     return {};
 }

@@ -234,35 +234,38 @@ void FrameEncoder::encodeFrame(const console::Screen& screen) {
     }
 }
 
-bool FrameEncoder::beginDraft(const console::Screen& screen) {
+bool FrameEncoder::beginDraft(const console::Screen& shown) {
     if (!out.empty()) {
         return false;
     }
-    // The view is then the screen itself, which the caller keeps: it need not be kept here.
     for (int row = 1; row <= rowCount; ++row) {
-        if (!view.ownsRow(row) || !rowShown(view, screen, row)) {
+        if (!view.ownsRow(row) || !rowShown(view, shown, row)) {
             return false;
         }
     }
-    beforeDraft = Known{state, cursorVisible, hidCursor, shownHashes};
+    beforeDraft = known();
     return true;
 }
 
-TerminalChanges FrameEncoder::endDraft(const console::Screen& drafted, const console::Screen& shown,
-                                       std::string& bytes) {
+Draft FrameEncoder::endDraft(const console::Screen& drafted) {
     encodeFrame(drafted);
-    bytes += out;
+    // Copied, so that the buffer keeps the size that frames have grown it to.
+    Draft draft{out, known()};
     out.clear();
-    const TerminalChanges made = changes();
-    for (int row = 1; row <= rowCount; ++row) {
-        view.setRow(row, &shown.cells[cellIndex(row, 1)]);
-    }
-    view.ownAll();
-    state = beforeDraft.state;
-    cursorVisible = beforeDraft.cursorVisible;
-    hidCursor = beforeDraft.hidCursor;
-    shownHashes = beforeDraft.shownHashes;
-    return made;
+    take(beforeDraft);
+    return draft;
+}
+
+void FrameEncoder::adoptDraft(Draft draft) {
+    take(draft.after);
+}
+
+void FrameEncoder::take(const EncoderState& known) {
+    view = known.view;
+    state = known.state;
+    cursorVisible = known.cursorVisible;
+    hidCursor = known.hidCursor;
+    shownHashes = known.shownHashes;
 }
 
 void FrameEncoder::encodeClear() {

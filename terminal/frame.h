@@ -22,6 +22,27 @@ struct TerminalChanges {
     bool scrollRegion = false;
 };
 
+struct RowHashes {
+    std::array<std::uint64_t, console::rowCount + 1> values{};
+    std::bitset<console::rowCount + 1> known;
+};
+
+// What the encoder knows of the terminal: what it shows, the cursor, pen and character set as
+// last sent, and the hashes of its rows.
+struct EncoderState {
+    TerminalView view;
+    DrawState state;
+    std::optional<bool> cursorVisible;
+    bool hidCursor = false;
+    RowHashes shownHashes;
+};
+
+// The bytes of a frame drafted ahead, and what the encoder knows once they are written.
+struct Draft {
+    std::string bytes;
+    EncoderState after;
+};
+
 // Turns the screen model into the bytes that bring one terminal to show it. It keeps what
 // the terminal is known to show, the cursor, pen and character set as last sent, and the
 // bytes that wait to be written; it sends only cells that differ from what the terminal
@@ -70,12 +91,12 @@ class FrameEncoder {
     // A frame drafted ahead, for a screen that the program may come to show. Only where
     // nothing waits to be written and the terminal shows the screen, every cell of it the
     // program's: beginDraft is false otherwise, and there is no draft. After it the notes of
-    // writes land as ever; endDraft appends to bytes what would bring the terminal to the
-    // drafted screen, gives the changes that they make, and leaves the encoder as it was at
-    // beginDraft, with the terminal showing the screen that it was given then.
-    bool beginDraft(const console::Screen& screen);
-    TerminalChanges endDraft(const console::Screen& drafted, const console::Screen& shown,
-                             std::string& bytes);
+    // writes land as ever; endDraft gives what would bring the terminal to the drafted screen
+    // and leaves the encoder as it was at beginDraft. Once a draft's bytes are written,
+    // adoptDraft makes the encoder know what they left.
+    bool beginDraft(const console::Screen& shown);
+    Draft endDraft(const console::Screen& drafted);
+    void adoptDraft(Draft draft);
 
     TerminalChanges changes() const {
         return {state.attributesChanged, state.alternateSetEntered, hidCursor,
@@ -85,11 +106,6 @@ class FrameEncoder {
     const std::string& wholeRegionBytes() const { return scrolling.wholeRegionBytes(); }
 
   private:
-    struct RowHashes {
-        std::array<std::uint64_t, console::rowCount + 1> values{};
-        std::bitset<console::rowCount + 1> known;
-    };
-
     void showCursor(bool visible);
     bool moveBand(const Scroll& scroll, Painter& painter, const console::Screen& screen,
                   const std::bitset<console::rowCount + 1>& changed);
@@ -103,14 +119,8 @@ class FrameEncoder {
     void drawRows(Painter& painter, const console::Screen& screen, const RowMatches& rows,
                   bool bandMoved);
     void forgetTerminal();
-
-    // What the encoder knows of the terminal beside the cells, kept while a frame is drafted.
-    struct Known {
-        DrawState state;
-        std::optional<bool> cursorVisible;
-        bool hidCursor = false;
-        RowHashes shownHashes;
-    };
+    EncoderState known() const { return {view, state, cursorVisible, hidCursor, shownHashes}; }
+    void take(const EncoderState& known);
 
     TerminalCosts costs;
     Scrolling scrolling;
@@ -124,7 +134,7 @@ class FrameEncoder {
     mutable RowDrafts drafts;
     // A frame drafted with a band of rows moved, sent if it costs less.
     std::string scrolledBytes;
-    Known beforeDraft;
+    EncoderState beforeDraft;
 };
 
 } // namespace terminal

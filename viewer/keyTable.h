@@ -13,9 +13,9 @@
 // row does.
 void dispatchKey(ViewState& state, const KeyString& key, const DocumentTable& document);
 
-// The keys whose frames are drawn ahead while the viewer waits, as the keyboard
-// delivers them: the first key of each row that moves the page.
-std::span<const std::string_view> drawnAheadKeys();
-
 // The viewer's keys as --help and the manual page name them, a row of the key table each.
 std::array<KeyHelpRow, 12> viewerKeyHelp();
+
+// The keys whose frames are drawn ahead while the viewer waits, as the keyboard delivers them:
+// the first key of each row that moves the page.
+std::span<const std::string_view> drawnAheadKeys();

@@ -6,29 +6,15 @@
 #include "viewer/readingInput.h"
 #include "viewer/textOps.h"
 
-#include <array>
-#include <string_view>
-
-using namespace std::string_view_literals;
-
 namespace {
 
-// The keys that move the page, as the keyboard delivers them: Page Down, Down, Up, Page Up,
-// End and Home. Their frames are drawn ahead while the viewer waits, so that the page moves
-// the moment one of them comes.
-constexpr std::array aheadKeys{"\0Q"sv, "\0P"sv, "\0H"sv, "\0I"sv, "\0O"sv, "\0G"sv};
-
+// So that the page moves the moment one of these keys comes, each is dispatched on a copy of
+// the state while the viewer waits.
 void drawAhead(const ViewState& state, const DocumentTable& document) {
-    // The screen as it stands, put back after each key's drawing.
-    console::Screen shown;
-    for (const std::string_view key : aheadKeys) {
-        if (!console::beginAhead(shown)) {
-            return;
-        }
+    console::drawAhead(drawnAheadKeys(), [&state, &document](const KeyString& key) {
         ViewState ahead = state;
         dispatchKey(ahead, lowerCase(key), document);
-        console::endAhead(KeyString(key), shown);
-    }
+    });
 }
 
 bool isExitKey(const KeyString& key) {

@@ -579,34 +579,41 @@ TEST(TerminalFrame, AFrameDraftedAheadIsTheFrameOfItsScreenAndChangesNothing) {
             const Screen before = screen;
             ASSERT_TRUE(drafting.beginDraft(screen)) << step;
             c.change(screen, drafting);
-            std::string drafted;
-            const terminal::TerminalChanges draftChanges =
-                drafting.endDraft(screen, before, drafted);
+            const terminal::Draft draft = drafting.endDraft(screen);
             EXPECT_TRUE(drafting.output().empty()) << step;
             screen = before;
             EXPECT_EQ(encode(drafting, screen), "") << step;
             // Another screen drafted after it, as the keys are drafted one after another, must
             // leave no trace either.
-            std::string other;
             ASSERT_TRUE(drafting.beginDraft(screen)) << step;
             paintPageFrom(screen, drafting, 40);
-            drafting.endDraft(screen, before, other);
+            drafting.endDraft(screen);
             screen = before;
             EXPECT_EQ(encode(drafting, screen), "") << step;
 
+            // The draft's bytes written, the encoder that adopts it knows what the terminal
+            // shows as one that encoded the frame itself.
+            FrameEncoder adopted = drafting;
             c.change(screen, drafting);
             c.change(screen, plain);
+            c.change(screen, adopted);
             const std::string frame = encode(plain, screen);
             EXPECT_NE(frame, "") << step;
-            EXPECT_EQ(drafted, frame) << step;
+            EXPECT_EQ(draft.bytes, frame) << step;
             EXPECT_EQ(encode(drafting, screen), frame) << step;
-            EXPECT_EQ(draftChanges.scrollRegion, plain.changes().scrollRegion) << step;
-            EXPECT_EQ(draftChanges.alternateSet, plain.changes().alternateSet) << step;
+            adopted.adoptDraft(draft);
+            EXPECT_EQ(encode(adopted, screen), "") << step;
+            EXPECT_EQ(adopted.changes().scrollRegion, plain.changes().scrollRegion) << step;
+            EXPECT_EQ(adopted.changes().alternateSet, plain.changes().alternateSet) << step;
+            EXPECT_EQ(adopted.changes().cursorHidden, plain.changes().cursorHidden) << step;
 
-            // What follows rests on what the encoder knows: the same for both.
+            // What follows rests on what the encoder knows: the same for all three.
             paintPageFrom(screen, drafting, 3);
             paintPageFrom(screen, plain, 3);
-            EXPECT_EQ(encode(drafting, screen), encode(plain, screen)) << step;
+            paintPageFrom(screen, adopted, 3);
+            const std::string next = encode(plain, screen);
+            EXPECT_EQ(encode(drafting, screen), next) << step;
+            EXPECT_EQ(encode(adopted, screen), next) << step;
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "terminal/terminalModes.h"
+#include "terminal/session/terminalModes.h"
 
 #include <string_view>
 #include <term.h>

@@ -1,6 +1,4 @@
-#include "terminal/signals.h"
-
-#include "terminal/restore.h"
+#include "terminal/session/signals.h"
 
 #include <array>
 #include <cerrno>
@@ -21,6 +19,8 @@ constexpr std::array fatalSignals{SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
 std::array<volatile std::sig_atomic_t, noticedSignals.size()> arrived{};
 std::array<int, 2> noticePipe{-1, -1};
+// What a fatal signal's handler puts back, the one thing that it reaches beyond the signal.
+RestoreList* restoredOnFault = nullptr;
 
 void noteSignal(int signal) {
     const int savedErrno = errno;
@@ -39,7 +39,9 @@ void noteSignal(int signal) {
 // takes the default action as soon as the handler returns; a fault met again after the
 // return does the same.
 void restoreOnFatalSignal(int signal) {
-    restoreTerminal(true);
+    if (restoredOnFault != nullptr) {
+        restoredOnFault->restoreFromSignal();
+    }
     raise(signal);
 }
 
@@ -72,7 +74,8 @@ void unblock(int signal) {
 
 } // namespace
 
-void catchSignals() {
+void catchSignals(RestoreList& restore) {
+    restoredOnFault = &restore;
     if (pipe2(noticePipe.data(), O_NONBLOCK | O_CLOEXEC) != 0) {
         noticePipe = {-1, -1};
     }

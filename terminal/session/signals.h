@@ -1,14 +1,17 @@
 #pragma once
 
+#include "terminal/session/restore.h"
+
 // The signals that the terminal backend answers. The handlers only note the signal and wake
 // the backend's wait through a pipe; the backend does the work at its next poll. The one
 // exception is a fatal signal such as SIGSEGV, where no next poll comes: its handler puts the
 // terminal back with async-signal-safe calls alone before the default action ends the run.
 namespace terminal {
 
-// Installs the handlers. Signals that were ignored when the program started (as nohup and
-// background jobs without job control arrange) stay ignored.
-void catchSignals();
+// Installs the handlers; a fatal signal puts the terminal back by the list. Signals that were
+// ignored when the program started (as nohup and background jobs without job control
+// arrange) stay ignored.
+void catchSignals(RestoreList& restore);
 
 // A descriptor that becomes readable when a signal has arrived.
 int signalNotice();

@@ -1,9 +1,10 @@
 // The alternate screen, bracketed paste and mouse reports as each entry gives them, and
 // xterm's modes for an entry that says only, by kmous, that the terminal is of xterm's family.
-#include "terminal/terminalModes.h"
-#include "terminfoEntry.h"
+#include "pty/terminfoEntry.h"
+#include "terminal/session/terminalModes.h"
 
 #include <gtest/gtest.h>
+#include <term.h>
 
 using terminal::TerminalMode;
 
@@ -35,6 +36,10 @@ const ModesCase modesCases[] = {
     {"vt100", none, none, none},
 };
 
+void load(const char* term) {
+    ASSERT_TRUE(pty::loadTerminfoEntry(term)) << term;
+}
+
 void expectMode(const TerminalMode& actual, const TerminalMode& expected, const char* name) {
     EXPECT_EQ(actual.on, expected.on) << name;
     EXPECT_EQ(actual.off, expected.off) << name;
@@ -43,7 +48,7 @@ void expectMode(const TerminalMode& actual, const TerminalMode& expected, const 
 TEST(TerminalModes, EachEntryGivesItsOwnStringsOrXtermsWhereItReportsTheMouseAsXtermDoes) {
     for (const ModesCase& c : modesCases) {
         SCOPED_TRACE(c.term);
-        terminfoEntry::load(c.term, true, {});
+        load(c.term);
         const terminal::TerminalModes modes = terminal::readTerminalModes(true);
         expectMode(modes.alternateScreen, c.alternateScreen, "alternate screen");
         expectMode(modes.bracketedPaste, c.bracketedPaste, "bracketed paste");

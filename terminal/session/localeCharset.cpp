@@ -1,4 +1,4 @@
-#include "terminal/localeCharset.h"
+#include "terminal/session/localeCharset.h"
 
 #include <cstdlib>
 
