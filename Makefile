@@ -95,11 +95,13 @@ fuzz:
 	@scripts/packages.sh --tests clang libclang-rt-dev
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_WORKERS=$(FUZZ_WORKERS) JOBS=$(JOBS) fuzz/run.sh
 
-# The unit tests and the replay of the fuzz corpora, under memcheck in the plain build.
+# The unit, output and program tests and the replay of the fuzz corpora, under memcheck in the plain build.
 MEMCHECK = valgrind --quiet --error-exitcode=1 --leak-check=full
 valgrind: build-tests
 	@scripts/packages.sh valgrind
 	$(MEMCHECK) $(BUILD)/tests/unitTests
+	$(MEMCHECK) $(BUILD)/tests/terminal/output/outputTests
+	$(MEMCHECK) $(BUILD)/tests/program/programTests
 	$(MEMCHECK) $(BUILD)/fuzz/keyDecoderFuzzerReplay fuzz/corpus/keyDecoderFuzzer
 	$(MEMCHECK) $(BUILD)/fuzz/viewerFuzzerReplay fuzz/corpus/viewerFuzzer
 	$(MEMCHECK) $(BUILD)/fuzz/frameFuzzerReplay fuzz/corpus/frameFuzzer

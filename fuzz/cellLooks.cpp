@@ -2,7 +2,7 @@
 
 #include "codepage/cp437.h"
 #include "console/pcColours.h"
-#include "terminal/asciiGlyphs.h"
+#include "terminal/output/asciiGlyphs.h"
 
 #include <array>
 

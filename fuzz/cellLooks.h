@@ -4,7 +4,7 @@
 #include <vterm.h>
 
 #include "console/screen.h"
-#include "terminal/capabilities.h"
+#include "terminal/output/capabilities.h"
 
 #include <string>
 

@@ -5,8 +5,8 @@
 #include "fuzz/cellLooks.h"
 #include "fuzz/fuzzedEntries.h"
 #include "fuzz/invariant.h"
-#include "terminal/capabilities.h"
-#include "terminal/frame.h"
+#include "terminal/output/capabilities.h"
+#include "terminal/output/frame.h"
 
 #include <algorithm>
 #include <array>
@@ -185,9 +185,8 @@ bool beginAhead() {
     return !run->tooSmall && run->encoder->beginDraft(console::screen());
 }
 
-void endAhead(const KeyString&, const console::Screen& drawn, const console::Screen& before) {
-    run->drawnAhead.clear();
-    run->encoder->endDraft(drawn, before, run->drawnAhead);
+void endAhead(const KeyString&, const console::Screen& drawn, const console::Screen&) {
+    run->drawnAhead = run->encoder->endDraft(drawn).bytes;
 }
 
 constexpr console::Backend backend{pollInput, clockText,  screenCleared, endProgram,

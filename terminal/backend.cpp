@@ -12,11 +12,11 @@
 
 #include "console/clockText.h"
 #include "console/console.h"
-#include "terminal/capabilities.h"
 #include "terminal/consoleInput.h"
-#include "terminal/frame.h"
 #include "terminal/keyDecoder.h"
 #include "terminal/localeCharset.h"
+#include "terminal/output/capabilities.h"
+#include "terminal/output/frame.h"
 #include "terminal/restore.h"
 #include "terminal/signals.h"
 #include "terminal/terminalModes.h"
@@ -411,13 +411,15 @@ bool beginAhead() {
            session.encoder->beginDraft(console::screen());
 }
 
-void endAhead(const KeyString& key, const console::Screen& drawn, const console::Screen& before) {
+void endAhead(const KeyString& key, const console::Screen& drawn, const console::Screen&) {
     // The bytes of the frames drawn before are done with once the viewer has taken their key.
     if (session.ahead.empty() && !session.sentAhead) {
         session.aheadBytes.clear();
     }
     AheadFrame frame{key, session.aheadBytes.size(), 0, {}};
-    frame.changes = session.encoder->endDraft(drawn, before, session.aheadBytes);
+    Draft draft = session.encoder->endDraft(drawn);
+    frame.changes = draft.after.changes();
+    session.aheadBytes += draft.bytes;
     frame.size = session.aheadBytes.size() - frame.start;
     session.ahead.push_back(std::move(frame));
 }

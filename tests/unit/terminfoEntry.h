@@ -2,7 +2,7 @@
 
 // What the frame encoder's tests share: a real terminfo entry, loaded as the backend loads
 // it at start, and the bytes of its capabilities.
-#include "terminal/capabilities.h"
+#include "terminal/output/capabilities.h"
 
 #include <gtest/gtest.h>
 #include <string>
