@@ -16,15 +16,19 @@ class ColumnSet {
 
     // The columns from first to last, none where last < first.
     static ColumnSet range(int first, int last) {
+        first = std::max(first, 1);
+        last = std::min(last, console::columnCount);
         ColumnSet set;
-        for (int column = first; column <= last; ++column) {
-            set.add(column);
+        if (first <= last) {
+            set.columns.set();
+            set.columns >>= static_cast<std::size_t>(console::columnCount - (last - first + 1));
+            set.columns <<= static_cast<std::size_t>(first - 1);
         }
         return set;
     }
 
     bool has(int column) const { return columns[bit(column)]; }
-    void add(int column) { columns.set(bit(column)); }
+    void add(int column) { columns[bit(column)] = true; }
     bool empty() const { return columns.none(); }
     int count() const { return static_cast<int>(columns.count()); }
 

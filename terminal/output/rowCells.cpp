@@ -1,6 +1,5 @@
 #include "terminal/output/rowCells.h"
 
-#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -11,20 +10,28 @@ using console::columnCount;
 
 int RowCells::bytesOf(const ColumnSet& cells, int first, int last) const {
     int bytes = 0;
-    for (int start = cells.nextFrom(first); start <= last;) {
-        const int end = std::min(cells.nextOutsideFrom(start) - 1, last);
-        bytes +=
-            offsets[static_cast<std::size_t>(end + 1)] - offsets[static_cast<std::size_t>(start)];
-        start = cells.nextFrom(end + 1);
+    for (int column = first; column <= last; ++column) {
+        if (cells.has(column)) {
+            bytes += offsets[static_cast<std::size_t>(column) + 1] -
+                     offsets[static_cast<std::size_t>(column)];
+        }
     }
     return bytes;
 }
 
-RowCells readRowCells(const TerminalProfile& profile, const Cell* row) {
-    RowCells cells;
+void readRowCells(const TerminalProfile& profile, const Cell* row, RowCells& cells) {
     const Pen erasePen = profile.penOf(row[columnCount - 1]);
-    // A run shares its pen, and character sets that agree: a space goes with either.
-    std::optional<Pen> runPen;
+    // The sets are built here and stored once.
+    ColumnSet blank;
+    ColumnSet inErasePen;
+    ColumnSet normalSet;
+    ColumnSet alternateSet;
+    ColumnSet runStarts;
+    // A run shares its pen, and character sets that agree: a space goes with either. Colours
+    // seldom change along a row: the pen is looked up where they do.
+    std::optional<Pen> pen;
+    int lastColours = -1;
+    bool penErases = false;
     CharacterSet runSet = CharacterSet::either;
     int offset = 0;
     for (int column = 1; column <= columnCount; ++column) {
@@ -35,31 +42,49 @@ RowCells readRowCells(const TerminalProfile& profile, const Cell* row) {
                     glyph.bytes.size());
         offset += glyph.size;
 
-        const Pen pen = profile.penOf(cell);
-        const bool setsDisagree = glyph.set != CharacterSet::either &&
-                                  runSet != CharacterSet::either && glyph.set != runSet;
-        if (!(runPen == pen) || setsDisagree) {
-            cells.runStarts.add(column);
-            runSet = glyph.set;
-        } else if (runSet == CharacterSet::either) {
+        bool newRun = false;
+        const int colours = cell.foreground << 8 | cell.background;
+        if (colours != lastColours) {
+            const Pen cellPen = profile.penOf(cell);
+            newRun = !(pen == cellPen);
+            pen = cellPen;
+            penErases = cellPen == erasePen;
+            lastColours = colours;
+        }
+        newRun = newRun || (glyph.set != CharacterSet::either && runSet != CharacterSet::either &&
+                            glyph.set != runSet);
+        if (newRun || runSet == CharacterSet::either) {
             runSet = glyph.set;
         }
-        runPen = pen;
 
-        if (glyph.blank) {
-            cells.blank.add(column);
+        if (newRun) {
+            runStarts.add(column);
         }
-        if (pen == erasePen) {
-            cells.inErasePen.add(column);
+        if (glyph.blank) {
+            blank.add(column);
+        }
+        if (penErases) {
+            inErasePen.add(column);
         }
         if (glyph.set == CharacterSet::normal) {
-            cells.normalSet.add(column);
+            normalSet.add(column);
         } else if (glyph.set == CharacterSet::alternate) {
-            cells.alternateSet.add(column);
+            alternateSet.add(column);
         }
     }
     cells.offsets[columnCount + 1] = static_cast<std::uint16_t>(offset);
-    return cells;
+    cells.blank = blank;
+    cells.inErasePen = inErasePen;
+    cells.normalSet = normalSet;
+    cells.alternateSet = alternateSet;
+    cells.runStarts = runStarts;
+    int runEnd = columnCount;
+    for (int column = columnCount; column >= 1; --column) {
+        cells.runEnds[static_cast<std::size_t>(column)] = static_cast<std::uint8_t>(runEnd);
+        if (runStarts.has(column)) {
+            runEnd = column - 1;
+        }
+    }
 }
 
 } // namespace terminal

@@ -27,12 +27,14 @@ struct RowCells {
     // Where a run that shares its pen and whose character sets agree begins, so that a run
     // is drawn at once.
     ColumnSet runStarts;
+    // The last column of the run that holds each column.
+    std::array<std::uint8_t, console::columnCount + 1> runEnds;
 
     // The bytes of the glyphs of the set's cells from column first to column last.
     int bytesOf(const ColumnSet& cells, int first, int last) const;
 };
 
-// Reads the row's cells one after the other.
-RowCells readRowCells(const TerminalProfile& profile, const console::Cell* row);
+// Reads the row's cells one after the other into cells.
+void readRowCells(const TerminalProfile& profile, const console::Cell* row, RowCells& cells);
 
 } // namespace terminal

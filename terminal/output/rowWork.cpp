@@ -17,7 +17,7 @@ RowWork analyseRow(const TerminalProfile& profile, const TerminalView& view,
     work.shown = view.row(row);
     work.erasePen = profile.penOf(work.model[columnCount - 1]);
     work.wholeRowOwned = view.ownsRow(row);
-    work.cells = readRowCells(profile, work.model);
+    readRowCells(profile, work.model, work.cells);
     work.same = sameCells(work.model, work.shown);
     const ColumnSet& blank = work.cells.blank;
     work.modelErased = blank & work.cells.inErasePen;

@@ -52,7 +52,7 @@ struct RowWork {
 
     bool anyChanged() const { return firstChange <= console::columnCount; }
     // The last column of the run that holds the column.
-    int runEnd(int column) const { return cells.runStarts.nextFrom(column + 1) - 1; }
+    int runEnd(int column) const { return cells.runEnds[static_cast<std::size_t>(column)]; }
 };
 
 // Sorts the cells of a row of the model against what the terminal shows there.

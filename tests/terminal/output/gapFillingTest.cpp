@@ -39,7 +39,9 @@ RowCells plainCells(std::string_view text) {
                                                         : ' ');
         row[static_cast<std::size_t>(column)] = Cell{code, 7, 1};
     }
-    return terminal::readRowCells(xtermProfile(), row.data());
+    RowCells cells;
+    terminal::readRowCells(xtermProfile(), row.data(), cells);
+    return cells;
 }
 
 } // namespace
