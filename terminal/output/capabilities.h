@@ -56,8 +56,8 @@ struct CapabilityName {
     const char* name;
 };
 
-// Every byte that reaches the terminal, except text and the one direct-colour fallback,
-// comes from one of these.
+// Every byte that reaches the terminal, except text, the one direct-colour fallback and the
+// designation of ASCII into G0 for entries that shift between sets, comes from one of these.
 inline constexpr std::array<CapabilityName, capabilityCount> capabilityTable{{
     {Capability::cursorAddress, "cup"},        // move to a row and column
     {Capability::cursorHome, "home"},          // to the top left

@@ -290,6 +290,7 @@ void FrameEncoder::forgetTerminal() {
 
 void FrameEncoder::encodeRedraw() {
     forgetTerminal();
+    out += profile.designateTextSet;
     encodeClear();
     known.view.ownAll();
 }
@@ -305,6 +306,7 @@ void FrameEncoder::encodeNotice(std::string_view text, int width) {
     if (known.drawn.alternateSet != false) {
         out += profile.exitAlternateSet;
     }
+    out += profile.designateTextSet;
     encodeClear();
     const auto lineLength = static_cast<std::size_t>(std::max(width, 1));
     int row = 0;

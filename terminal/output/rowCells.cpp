@@ -19,6 +19,21 @@ int RowCells::bytesOf(const ColumnSet& cells, int first, int last) const {
     return bytes;
 }
 
+namespace {
+
+// The last column of the run that holds each column, from where the runs start.
+void noteRunEnds(RowCells& cells) {
+    int runEnd = columnCount;
+    for (int column = columnCount; column >= 1; --column) {
+        cells.runEnds[static_cast<std::size_t>(column)] = static_cast<std::uint8_t>(runEnd);
+        if (cells.runStarts.has(column)) {
+            runEnd = column - 1;
+        }
+    }
+}
+
+} // namespace
+
 void readRowCells(const TerminalProfile& profile, const Cell* row, RowCells& cells) {
     const Pen erasePen = profile.penOf(row[columnCount - 1]);
     // The sets are built here and stored once.
@@ -78,13 +93,7 @@ void readRowCells(const TerminalProfile& profile, const Cell* row, RowCells& cel
     cells.normalSet = normalSet;
     cells.alternateSet = alternateSet;
     cells.runStarts = runStarts;
-    int runEnd = columnCount;
-    for (int column = columnCount; column >= 1; --column) {
-        cells.runEnds[static_cast<std::size_t>(column)] = static_cast<std::uint8_t>(runEnd);
-        if (runStarts.has(column)) {
-            runEnd = column - 1;
-        }
-    }
+    noteRunEnds(cells);
 }
 
 } // namespace terminal

@@ -29,6 +29,9 @@ class TerminalProfile {
     std::string enterAlternateSet;
     std::string exitAlternateSet;
     std::string enableAlternateSet;
+    // Where the entry selects its sets by Shift Out and Shift In, what puts ASCII into G0,
+    // which Shift In selects for text; empty for any other entry.
+    std::string designateTextSet;
     // Whether sgr0 also selects the normal character set, as it does where it holds rmacs.
     bool resetSelectsNormalSet = false;
 

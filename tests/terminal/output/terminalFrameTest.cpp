@@ -1,3 +1,4 @@
+#include "pty/emulatedScreen.h"
 #include "terminal/output/frame.h"
 #include "terminfoEntry.h"
 
@@ -639,4 +640,28 @@ TEST(TerminalFrame, NoDraftIsBegunUnlessTheTerminalShowsTheScreen) {
     EXPECT_FALSE(encoder.beginDraft(screen));
     encode(encoder, screen);
     EXPECT_TRUE(encoder.beginDraft(screen));
+}
+
+// The Linux console, screen and tmux draw text from G0 after Shift In, which rmacs and sgr0
+// send; their enacs designates G1 alone. A program before may have left line drawing in G0,
+// where text would show as lines: a redraw puts ASCII there.
+TEST(TerminalFrame, TextLeftInLineDrawingByAnEarlierProgramShowsAsText) {
+    for (const char* term : {"linux", "screen-256color"}) {
+        SCOPED_TRACE(term);
+        TerminalCapabilities caps = entry(term, false);
+        caps.height = console::rowCount;
+        FrameEncoder encoder(caps);
+        pty::EmulatedScreen emulator(console::rowCount, console::columnCount,
+                                     pty::BoldColours::asSent);
+        emulator.feed("\x1b(0");
+        Screen screen = hiddenCursorScreen();
+        encoder.encodeRedraw();
+        paint(screen, encoder, 1, 1, "lq \xc9\xcd lq");
+        emulator.feed(encode(encoder, screen));
+        std::string shown;
+        for (const pty::SnapshotCell& cell : emulator.cells(1, 1, 8)) {
+            shown += cell.glyph;
+        }
+        EXPECT_EQ(shown, "lq \u250c\u2500 lq");
+    }
 }
