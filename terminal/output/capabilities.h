@@ -36,6 +36,7 @@ enum class Capability : std::uint8_t {
     keypadTransmit,
     keypadLocal,
     clearToLineEnd,
+    eraseCharacters,
     carriageReturn,
     newLine,
     cursorDown,
@@ -85,6 +86,7 @@ inline constexpr std::array<CapabilityName, capabilityCount> capabilityTable{{
     {Capability::keypadTransmit, "smkx"},      // keys send what the entry's key names say
     {Capability::keypadLocal, "rmkx"},         //
     {Capability::clearToLineEnd, "el"},        // blank the rest of the row, in the pen where bce
+    {Capability::eraseCharacters, "ech"},      // blank a count of cells from the cursor on
     {Capability::carriageReturn, "cr"},        // to the row's first column
     {Capability::newLine, "nel"},              // to the first column of the next row
     {Capability::cursorDown, "cud1"},          // one row down; may also return (a line feed)

@@ -128,7 +128,7 @@ bool FrameEncoder::moveBand(const Scroll& scroll, Painter& painter, const consol
     }
     for (int row = scroll.top; row <= scroll.bottom && spared <= scrollCost; ++row) {
         if (changed[static_cast<std::size_t>(row)] && rightAfter(row)) {
-            spared += 1 + rowAtLeast(known.view, screen, row, profile.eraseLineCost);
+            spared += 1 + rowAtLeast(known.view, screen, row, profile.eraseAtLeast());
         }
     }
     if (spared <= scrollCost) {
@@ -143,7 +143,7 @@ bool FrameEncoder::moveBand(const Scroll& scroll, Painter& painter, const consol
     int plainAtLeast = 0;
     for (int row = 1; row <= rowCount && plainAtLeast <= withScroll; ++row) {
         if (changed[static_cast<std::size_t>(row)]) {
-            plainAtLeast += rowAtLeast(known.view, screen, row, profile.eraseLineCost);
+            plainAtLeast += rowAtLeast(known.view, screen, row, profile.eraseAtLeast());
         }
     }
     if (plainAtLeast <= withScroll) {

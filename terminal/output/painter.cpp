@@ -64,8 +64,18 @@ void Painter::enableSets() {
     drawn.setsEnabled = true;
 }
 
+// On a terminal wider than the PC screen, only the screen's cells are erased, so that those
+// beyond it keep the default colours.
 void Painter::eraseToLineEnd() {
-    send(profile->eraseLine);
+    if (!profile->erasesByCount()) {
+        send(profile->eraseLine);
+        return;
+    }
+    const int count = console::columnCount + 1 - drawn.column;
+    spent += profile->eraseCharacters.cost(count);
+    if (out != nullptr) {
+        profile->eraseCharacters.append(*out, count);
+    }
 }
 
 } // namespace terminal

@@ -205,7 +205,7 @@ void drawCheapestWay(Painter& painter, const TerminalProfile& profile, RowWork& 
     // Without an erase from the first change, the changed cells' way decides on the way
     // whether to erase the end of the row. Erasing first pays only where it spares blanks
     // that erasing the end does not, more than the erase costs.
-    if (!work.mayEraseFirst || work.erasedChanges <= profile.eraseLineCost) {
+    if (!work.mayEraseFirst || work.erasedChanges <= profile.eraseAtLeast()) {
         drawChanged(painter, profile, work);
         return;
     }
@@ -235,9 +235,9 @@ void drawCheapestWay(Painter& painter, const TerminalProfile& profile, RowWork& 
                          ? profile.penOf(work.model[work.firstChange - 1])
                          : work.erasePen) +
         changedCellsAtLeast(work, 1, work.tailStart - 1, cheapestMove) +
-        std::min(profile.eraseLineCost, changedBytes(work, work.tailStart, columnCount));
+        std::min(profile.eraseAtLeast(), changedBytes(work, work.tailStart, columnCount));
     const int erasedFirstAtLeast =
-        reachAtLeast(erasedFirst, work, work.firstChange, work.erasePen) + profile.eraseLineCost +
+        reachAtLeast(erasedFirst, work, work.firstChange, work.erasePen) + profile.eraseAtLeast() +
         work.afterEraseAtLeast;
     bool erasesFirst = false;
     if (erasedFirstAtLeast < changedAtLeast) {

@@ -45,7 +45,7 @@ RowWork analyseRow(const TerminalProfile& profile, const TerminalView& view,
         withGapsFilled(work.cells, work.changed, work.same, profile.motion.rightwardAtLeast());
     // The rest of the row may be erased where the program's cells look as the erase leaves
     // them and the terminal's other cells already do.
-    if (!profile.eraseLine.empty() && profile.erasesIn(work.erasePen)) {
+    if (profile.mayErase() && profile.erasesIn(work.erasePen)) {
         const ColumnSet looksErased = (work.owned & work.modelErased) | work.shownErased;
         work.eraseFrom = (~looksErased).lastUpTo(columnCount) + 1;
         work.mayEraseFirst =

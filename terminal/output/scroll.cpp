@@ -226,9 +226,9 @@ void Scrolling::start(const Scroll& scroll, Painter& painter, const TerminalProf
     // own, foreground and all.
     const int firstIncoming = forward ? scroll.bottom - distance + 1 : scroll.top;
     const Pen incoming = profile.penOf(screen.cells[cellIndex(firstIncoming, 1)]);
-    if (profile.erasesIn(incoming)) {
+    if (profile.scrollsIn(incoming)) {
         painter.usePen(incoming);
-    } else if (profile.erasesPastTheScreen()) {
+    } else if (profile.widerThanTheScreen()) {
         // Rows that came in in another pen would show it past the PC screen's last column.
         painter.usePen(Pen{});
     }
@@ -245,7 +245,7 @@ void Scrolling::start(const Scroll& scroll, Painter& painter, const TerminalProf
     sendLines(painter, forward, distance);
 
     const std::optional<Pen>& pen = painter.state().pen;
-    const bool blanksKnown = pen && profile.erasesIn(*pen);
+    const bool blanksKnown = pen && profile.scrollsIn(*pen);
     const Pen erasePen = pen.value_or(Pen{});
     view.shiftRows(scroll.top, scroll.bottom, scroll.shift);
     const int firstNew = forward ? scroll.bottom - distance + 1 : scroll.top;

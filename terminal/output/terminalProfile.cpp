@@ -19,6 +19,7 @@ std::string textSetDesignation(const TerminalCapabilities& terminal) {
 TerminalProfile::TerminalProfile(const TerminalCapabilities& terminal)
     : capabilities(terminal), pens(terminal), glyphs(terminal), motion(terminal),
       eraseLine(terminal[Capability::clearToLineEnd]), eraseLineCost(sentSize(eraseLine)),
+      eraseCharacters(terminal[Capability::eraseCharacters], console::columnCount),
       enterAlternateSet(terminal[Capability::enterAlternateSet]),
       exitAlternateSet(terminal[Capability::exitAlternateSet]),
       enableAlternateSet(terminal[Capability::enableAlternateSet]),

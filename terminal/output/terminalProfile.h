@@ -4,6 +4,7 @@
 #include "terminal/output/capabilities.h"
 #include "terminal/output/glyphs.h"
 #include "terminal/output/motion.h"
+#include "terminal/output/parameterString.h"
 #include "terminal/output/pen.h"
 #include "terminal/output/view.h"
 
@@ -26,6 +27,7 @@ class TerminalProfile {
     CursorMotion motion;
     std::string eraseLine;
     int eraseLineCost = 0;
+    ParameterString eraseCharacters;
     std::string enterAlternateSet;
     std::string exitAlternateSet;
     std::string enableAlternateSet;
@@ -54,8 +56,16 @@ class TerminalProfile {
     bool looksErased(const console::Cell& cell, const Pen& pen) const {
         return cell != unknownCell && glyphs[codeOf(cell)].blank && penOf(cell) == pen;
     }
-    // Whether an erase reaches past the PC screen's last column, on a terminal wider than it.
-    bool erasesPastTheScreen() const { return capabilities.width > console::columnCount; }
+    bool widerThanTheScreen() const { return capabilities.width > console::columnCount; }
+    // Whether erasing the rest of a row takes a count of cells, so that it stops at the PC
+    // screen's last column on a terminal wider than it.
+    bool erasesByCount() const { return widerThanTheScreen() && eraseCharacters.present(); }
+    // Whether an erase reaches past the PC screen's last column: on a terminal wider than
+    // it, without an erase of a count of cells.
+    bool erasesPastTheScreen() const { return widerThanTheScreen() && !erasesByCount(); }
+    bool mayErase() const { return erasesByCount() || !eraseLine.empty(); }
+    // What erasing the rest of a row costs at least.
+    int eraseAtLeast() const { return erasesByCount() ? eraseCharacters.cost(1) : eraseLineCost; }
     // Whether an erase with the pen leaves blanks in it on every terminal of the entry: with
     // bce the erase takes the pen's colours, though what it does with reverse differs between
     // terminals; without bce it leaves the default colours, and some terminals take the pen's
@@ -64,6 +74,12 @@ class TerminalProfile {
     bool erasesIn(const Pen& pen) const {
         return capabilities.erasesInBackground && !erasesPastTheScreen() ? !pen.reverse
                                                                          : pen == Pen{};
+    }
+    // Whether the rows that a scroll brings in are blank in the pen on every terminal of the
+    // entry: as an erase leaves them, and past the PC screen in the default colours, which
+    // only the default pen keeps.
+    bool scrollsIn(const Pen& pen) const {
+        return erasesIn(pen) && (!widerThanTheScreen() || pen == Pen{});
     }
 };
 

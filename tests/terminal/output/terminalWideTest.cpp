@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 using console::Cell;
 using console::columnCount;
@@ -76,3 +77,36 @@ TEST(TerminalWide, ErasesAndScrollsLeaveTheCellsBeyondThePcScreenInTheDefaultCol
 }
 
 } // namespace
+
+// Past the PC screen's last column an erase in the page's colours would colour the cells
+// beyond it, so those blanks went out as spaces: a page cost a third more on a terminal wider
+// than 80 columns. Erasing a count of cells stops at the screen's edge.
+TEST(TerminalWide, AWiderTerminalCostsAboutWhatTheScreenAloneCosts) {
+    const auto pageBytes = [](int width, int height) {
+        FrameEncoder encoder(terminfoEntry::load("xterm-256color", true, {}));
+        encoder.setWidth(width);
+        encoder.setHeight(height);
+        Screen screen;
+        screen.cursorVisible = false;
+        encoder.encodeRedraw();
+        paint(screen, encoder, 1, 7, 1);
+        encoder.encodeFrame(screen);
+        encoder.clearOutput();
+        std::vector<std::size_t> sizes;
+        for (const int firstLine : {24, 25, 24, 2}) {
+            paint(screen, encoder, firstLine, 7, 1);
+            encoder.encodeFrame(screen);
+            sizes.push_back(encoder.output().size());
+            encoder.clearOutput();
+        }
+        return sizes;
+    };
+    const std::vector<std::size_t> screenAlone = pageBytes(columnCount, console::rowCount);
+    const std::vector<std::size_t> wider = pageBytes(wideColumns, tallRows);
+    ASSERT_EQ(wider.size(), screenAlone.size());
+    for (std::size_t frame = 0; frame < wider.size(); ++frame) {
+        // A scroll keeps the cells past the screen's edge blank in the default colours only
+        // in the default pen: the frame changes the pen to it and back.
+        EXPECT_LE(wider[frame], screenAlone[frame] + 24) << "frame " << frame;
+    }
+}
