@@ -169,8 +169,7 @@ std::string describe(const Look& look) {
 
 std::string describe(const VTermScreenCell& shown) {
     return std::string("U+") + std::to_string(shown.chars[0]) + " " + colourName(shown.fg, true) +
-           " on " +
-           colourName(shown.bg, false) + (shown.attrs.bold ? " bold" : "") +
+           " on " + colourName(shown.bg, false) + (shown.attrs.bold ? " bold" : "") +
            (shown.attrs.reverse ? " reverse" : "") + (shown.attrs.underline ? " underline" : "") +
            (shown.attrs.italic ? " italic" : "") + (shown.attrs.blink ? " blink" : "") + " width " +
            std::to_string(static_cast<int>(shown.width));
