@@ -101,8 +101,7 @@ fuzz:
 	@scripts/packages.sh --tests clang libclang-rt-dev
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_WORKERS=$(FUZZ_WORKERS) JOBS=$(JOBS) fuzz/run.sh
 
-# The unit and session tests and the replay of the fuzz corpora, under memcheck in the plain
-# build.
+# Every unit test binary and the replay of the fuzz corpora, under memcheck in the plain build.
 MEMCHECK = valgrind --quiet --error-exitcode=1 --leak-check=full
 valgrind: build-tests
 	@scripts/packages.sh valgrind
@@ -111,9 +110,12 @@ valgrind: build-tests
 	$(MEMCHECK) $(BUILD)/tests/viewer/viewerTests
 	$(MEMCHECK) $(BUILD)/tests/web/webUnitTests
 	$(MEMCHECK) $(BUILD)/tests/web/browserTerminalKeysTests
-	$(MEMCHECK) $(BUILD)/tests/unit/unitTests
 	$(MEMCHECK) $(BUILD)/tests/terminal/input/inputTests
 	$(MEMCHECK) $(BUILD)/tests/terminal/session/sessionTests
+	$(MEMCHECK) $(BUILD)/tests/terminal/output/outputTests
+	$(MEMCHECK) $(BUILD)/tests/terminal/terminfo/terminfoTests
+	$(MEMCHECK) $(BUILD)/tests/terminal/terminalTests
+	$(MEMCHECK) $(BUILD)/tests/program/programTests
 	$(MEMCHECK) $(BUILD)/fuzz/keyDecoderFuzzerReplay fuzz/corpus/keyDecoderFuzzer
 	$(MEMCHECK) $(BUILD)/fuzz/viewerFuzzerReplay fuzz/corpus/viewerFuzzer
 	$(MEMCHECK) $(BUILD)/fuzz/frameFuzzerReplay fuzz/corpus/frameFuzzer

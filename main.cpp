@@ -1,7 +1,7 @@
 #include "codepage/cp437.h"
 #include "codepage/utf8.h"
 #include "document/documentTable.h"
-#include "terminal/asciiGlyphs.h"
+#include "terminal/output/asciiGlyphs.h"
 #include "terminal/backend.h"
 #include "terminal/session/localeCharset.h"
 #include "viewer/keyHelp.h"

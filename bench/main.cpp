@@ -12,6 +12,7 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,26 @@ using bench::TableRow;
 
 const std::vector<std::string> keyNames{"PgDn", "Down", "Up", "PgUp", "End", "Home"};
 
+// The bytes that lectern and less send for each key on a terminal of 120 columns by 40 rows.
+struct WideBytes {
+    std::map<std::string, std::size_t> lectern;
+    std::map<std::string, std::size_t> less;
+};
+
+WideBytes learnWideBytes(bench::Program lectern, bench::Program less) {
+    for (bench::Program* program : {&lectern, &less}) {
+        program->rows = 40;
+        program->columns = 120;
+    }
+    return {bench::learnKeyBytes(lectern), bench::learnKeyBytes(less)};
+}
+
 // The figures of lectern and less; the floor's where it stands for the least that a program
 // can do for a key.
 std::vector<TableRow> terminalRows(const bench::ProgramFigures& lectern,
                                    const bench::ProgramFigures& less,
-                                   const bench::ProgramFigures& floor, double idleSeconds) {
+                                   const bench::ProgramFigures& floor, double idleSeconds,
+                                   const WideBytes& wide) {
     const std::string idle = "idle " + std::to_string(static_cast<int>(idleSeconds)) + " s: ";
     std::vector<TableRow> rows;
     rows.push_back({"start-up to first complete screen, median (ms)",
@@ -50,6 +66,10 @@ std::vector<TableRow> terminalRows(const bench::ProgramFigures& lectern,
         rows.push_back({key + " bytes per key, median", bench::median(lectern.keys.at(key).bytes),
                         bench::median(less.keys.at(key).bytes), 0,
                         bench::median(floor.keys.at(key).bytes)});
+    }
+    for (const std::string& key : keyNames) {
+        rows.push_back({key + " bytes per key, 120x40", static_cast<double>(wide.lectern.at(key)),
+                        static_cast<double>(wide.less.at(key)), 0, std::nullopt});
     }
     rows.push_back({"PgDn on the last page (unchanged) bytes, median",
                     bench::median(lectern.keys.at("unchanged").bytes),
@@ -148,8 +168,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "measuring lectern, less and the floor in turn...\n");
         const std::vector<bench::ProgramFigures> figures =
             bench::measurePrograms(programs, settings);
+        std::fprintf(stderr, "learning the bytes of each key at 120x40...\n");
+        const WideBytes wide = learnWideBytes(programs[0], programs[1]);
         std::vector<TableRow> rows =
-            terminalRows(figures[0], figures[1], figures[2], settings.idleSeconds);
+            terminalRows(figures[0], figures[1], figures[2], settings.idleSeconds, wide);
         std::fprintf(stderr, "  viewer, through the test backend\n");
         const std::vector<TableRow> viewerRows = bench::runViewerBenchmarks();
         rows.insert(rows.end(), viewerRows.begin(), viewerRows.end());

@@ -43,6 +43,8 @@ pty::Launch programLaunch(const Program& program) {
     launch.environment["LESSHISTFILE"] = "-";
     launch.timestampReads = true;
     launch.processor = program.processor;
+    launch.rows = program.rows;
+    launch.columns = program.columns;
     return launch;
 }
 

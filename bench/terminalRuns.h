@@ -15,6 +15,9 @@ struct Program {
     std::string quitKey;
     // The processor that it runs on; -1 leaves it to the scheduler.
     int processor = -1;
+    // The size of its terminal.
+    int rows = 25;
+    int columns = 80;
 };
 
 struct KeySamples {

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
-#include <cstring>
 #include <utility>
 
 namespace console {
@@ -17,35 +15,10 @@ Input held;
 // While the frames of keys are drawn ahead.
 bool drawingAhead = false;
 
-// Writes count codes in one pair of colours. The page is written whole for every key, so
-// where the order of bytes allows, four cells at a time go into two words that hold their
-// colours already.
+// Writes count codes in one pair of colours.
 void putCells(Cell* cells, const char* codes, std::size_t count, std::uint8_t foreground,
               std::uint8_t background) {
-    static_assert(sizeof(Cell) == 3 && offsetof(Cell, code) == 0 &&
-                  offsetof(Cell, foreground) == 1 && offsetof(Cell, background) == 2);
-    std::size_t index = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        const std::uint64_t colours =
-            (std::uint64_t{foreground} << 8) | (std::uint64_t{background} << 16);
-        const std::uint64_t firstColours =
-            colours | colours << 24 | std::uint64_t{foreground} << 56;
-        const std::uint32_t lastColours = std::uint32_t{background} |
-                                          std::uint32_t{foreground} << 16 |
-                                          std::uint32_t{background} << 24;
-        auto* bytes = reinterpret_cast<unsigned char*>(cells);
-        for (; index + 4 <= count; index += 4) {
-            const auto code = [&](std::size_t at) {
-                return static_cast<unsigned char>(codes[index + at]);
-            };
-            const std::uint64_t first = firstColours | std::uint64_t{code(0)} |
-                                        std::uint64_t{code(1)} << 24 | std::uint64_t{code(2)} << 48;
-            const std::uint32_t last = lastColours | std::uint32_t{code(3)} << 8;
-            std::memcpy(bytes + 3 * index, &first, sizeof first);
-            std::memcpy(bytes + 3 * index + sizeof first, &last, sizeof last);
-        }
-    }
-    for (; index < count; ++index) {
+    for (std::size_t index = 0; index < count; ++index) {
         cells[index] = Cell{static_cast<std::uint8_t>(codes[index]), foreground, background};
     }
 }

@@ -4,7 +4,7 @@
 #include "codepage/utf8.h"
 #include "console/pcColours.h"
 #include "pty/emulatedScreen.h"
-#include "terminal/asciiGlyphs.h"
+#include "terminal/output/asciiGlyphs.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 
 #include "console/screen.h"
 #include "pty/screenSnapshot.h"
-#include "terminal/capabilities.h"
+#include "terminal/output/capabilities.h"
 
 #include <string>
 #include <string_view>

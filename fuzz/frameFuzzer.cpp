@@ -3,7 +3,7 @@
 #include "fuzz/fuzzedEntries.h"
 #include "fuzz/invariant.h"
 #include "pty/emulatedScreen.h"
-#include "terminal/capabilities.h"
+#include "terminal/output/capabilities.h"
 #include "terminal/session/session.h"
 #include "terminal/shownScreen.h"
 

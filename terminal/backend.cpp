@@ -2,19 +2,20 @@
 //
 // Every control sequence comes from the terminal's terminfo entry, read once at start:
 // cup, home, setaf, setab, setrgbf, setrgbb, sgr0, bold, rev, civis, cnorm, rmam, smam, clear,
-// ed, smacs, rmacs, enacs, csr, ind, indn, ri, rin, smkx, rmkx, el, cr, nel, cud1, cud, cuf1,
-// cuf, cub1, cub, hpa, vpa and acsc, with the numbers colors, cols and lines and the flag bce;
-// and for the terminal's modes smcup, rmcup and the extended BE, BD and XM, or xterm's modes
-// where kmous says the terminal is of xterm's family (session/terminalModes.cpp). The one
-// other exception is the direct-colour fallback in pen.cpp. The key decoder reads the entry's
-// key strings (terminfoKeys.cpp).
+// ed, smacs, rmacs, enacs, csr, ind, indn, ri, rin, smkx, rmkx, el, ech, cr, nel, cud1, cud,
+// cuf1, cuf, cub1, cub, hpa, vpa and acsc, with the numbers colors, cols and lines and the flag
+// bce; and for the terminal's modes smcup, rmcup and the extended BE, BD and XM, or xterm's
+// modes where kmous says the terminal is of xterm's family (session/terminalModes.cpp). The
+// other exceptions are the direct-colour fallback in output/pen.cpp and the designation of
+// ASCII into G0 in output/terminalProfile.cpp. The key decoder reads the entry's key strings
+// (input/terminfoKeys.cpp).
 #include "terminal/backend.h"
 
 #include "console/clockText.h"
 #include "console/console.h"
-#include "terminal/capabilities.h"
 #include "terminal/input/consoleInput.h"
 #include "terminal/input/keyDecoder.h"
+#include "terminal/output/capabilities.h"
 #include "terminal/session/localeCharset.h"
 #include "terminal/session/session.h"
 #include "terminal/session/signals.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "console/console.h"
-#include "terminal/capabilities.h"
-#include "terminal/frame.h"
+#include "terminal/output/capabilities.h"
+#include "terminal/output/frame.h"
 #include "terminal/session/restore.h"
 #include "terminal/session/terminalModes.h"
 
