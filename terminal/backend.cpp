@@ -20,6 +20,7 @@
 #include "terminal/session/session.h"
 #include "terminal/session/signals.h"
 #include "terminal/shownScreen.h"
+#include "terminal/terminfo/entry.h"
 
 #include <algorithm>
 #include <array>
@@ -27,11 +28,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <poll.h>
 #include <span>
 #include <string_view>
-#include <term.h>
 #include <termios.h>
 #include <unistd.h>
 #include <utility>
@@ -56,6 +57,8 @@ struct TerminalBackend {
     console::LocalClock clock;
     // Whether the terminal reports the mouse to the viewer.
     bool reportMouse;
+    // The built-in entry standing in for TERM's, to be named once the terminal is restored.
+    const terminfo::BuiltInEntry* builtInEntry = nullptr;
     // Stopped by Ctrl+Z with the terminal put back, until continued.
     bool suspended = false;
     bool lastPollFoundNothing = false;
@@ -266,6 +269,11 @@ void screenCleared() {
 void endProgram(int status) {
     flushFrame();
     active->session.restoreList().restore(true);
+    if (active->builtInEntry != nullptr) {
+        const char* term = std::getenv("TERM");
+        const std::string notice = terminfo::builtInEntryNotice(term, *active->builtInEntry);
+        std::fputs(notice.c_str(), stderr);
+    }
     std::exit(status);
 }
 
@@ -284,26 +292,13 @@ void restoreAtExit() {
     active->session.restoreList().restore(true);
 }
 
-// The terminal types that lectern is tested with, for a refusal of the type to point to.
-constexpr std::string_view testedTypes =
-    "xterm-256color, tmux-256color, screen-256color, rxvt-unicode-256color or linux";
-
-std::string checkTerminal(const char* term) {
-    if (term == nullptr || *term == '\0') {
-        return "TERM is not set; set it to the type of the terminal, such as " +
-               std::string(testedTypes);
+// Loads the terminal's description, and says why the terminal cannot be used, if it cannot.
+std::string checkTerminal(const char* term, const terminfo::BuiltInEntry*& builtIn) {
+    const terminfo::Loaded loaded = terminfo::loadEntry(term, outputFd);
+    if (!loaded.problem.empty()) {
+        return loaded.problem;
     }
-    int error = 0;
-    if (setupterm(term, outputFd, &error) != 0) {
-        return "unknown terminal type \"" + std::string(term) +
-               "\"; set TERM to one whose terminfo entry is installed, such as " +
-               std::string(testedTypes);
-    }
-    if (tigetstr("cup") == nullptr || tigetstr("cup") == reinterpret_cast<char*>(-1)) {
-        return "a terminal of type \"" + std::string(term) +
-               "\" cannot move the cursor; set TERM to one that can, such as " +
-               std::string(testedTypes);
-    }
+    builtIn = loaded.builtIn;
     int width = 0;
     int height = 0;
     terminalSize(outputFd, width, height);
@@ -319,7 +314,8 @@ std::string checkTerminal(const char* term) {
 std::string start(const Options& options) {
     const bool utf8 = localeIsUtf8();
     const char* term = std::getenv("TERM");
-    std::string problem = checkTerminal(term);
+    const terminfo::BuiltInEntry* builtIn = nullptr;
+    std::string problem = checkTerminal(term, builtIn);
     if (!problem.empty()) {
         return problem;
     }
@@ -337,10 +333,11 @@ std::string start(const Options& options) {
     const char* colorTerm = std::getenv("COLORTERM");
     const TerminalCapabilities capabilities =
         readCapabilities(utf8, ColourSettings{colorTerm ? colorTerm : "", noColor ? noColor : ""});
-    // The key strings come from the entry that checkTerminal loaded, which is read only once.
+    // The key strings come from the description that checkTerminal loaded, read only once.
     active = new TerminalBackend(
         Session(ttyFd, outputFd, found, modesTurnedOn(capabilities, options.reportMouse)),
         capabilities, KeyDecoder(ttyFd, TerminfoKeys::ofLoadedEntry(), utf8), options.reportMouse);
+    active->builtInEntry = builtIn;
     std::atexit(restoreAtExit);
     // Before the first change, so that no signal can end the run with the terminal changed.
     catchSignals(active->session.restoreList());

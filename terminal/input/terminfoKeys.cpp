@@ -1,9 +1,9 @@
 #include "terminal/input/terminfoKeys.h"
 
 #include "terminal/input/keySequences.h"
+#include "terminal/terminfo/entry.h"
 
 #include <algorithm>
-#include <term.h>
 
 namespace terminal {
 
@@ -13,15 +13,10 @@ bool TerminfoKeys::before(const Row& row, std::string_view bytes) {
 
 TerminfoKeys TerminfoKeys::ofLoadedEntry() {
     TerminfoKeys keys;
-    if (cur_term == nullptr) {
-        return keys;
-    }
     for (const keySequences::KeyCapability& capability : keySequences::keyCapabilities) {
-        const char* value = tigetstr(capability.name);
-        // tigetstr answers (char*)-1 for a name that is not a string capability. A string of
-        // one byte adds nothing to what the bytes mean by themselves.
-        if (value == nullptr || value == reinterpret_cast<const char*>(-1) || value[0] == '\0' ||
-            value[1] == '\0') {
+        const std::string value = terminfo::stringCapability(capability.name);
+        // A string of one byte adds nothing to what the bytes mean by themselves.
+        if (value.size() < 2) {
             continue;
         }
         // Kept in order as they come; where two capabilities share a string, the first in the

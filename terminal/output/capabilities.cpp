@@ -1,21 +1,16 @@
 #include "terminal/output/capabilities.h"
 
 #include "terminal/output/asciiGlyphs.h"
+#include "terminal/terminfo/entry.h"
 
 #include <algorithm>
-#include <term.h>
 
 namespace terminal {
 namespace {
 
-std::string stringCapability(const char* name) {
-    const char* value = tigetstr(name);
-    // tigetstr answers (char*)-1 for a name that is not a string capability.
-    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {
-        return {};
-    }
-    return value;
-}
+using terminfo::flagCapability;
+using terminfo::numberCapability;
+using terminfo::stringCapability;
 
 // Removes every padding request, $<...> with a delay in milliseconds, from a string.
 std::string withoutPadding(std::string text) {
@@ -72,15 +67,14 @@ TerminalCapabilities readCapabilities(bool utf8, ColourSettings settings) {
     }
     const bool hasAnsiColours = !capabilities[Capability::foreground].empty() &&
                                 !capabilities[Capability::background].empty();
-    const int colours = tigetnum("colors");
+    const int colours = numberCapability("colors");
     capabilities.colourMode = chooseColourMode(colours, hasAnsiColours, settings);
     capabilities.packedRgbColours = colours >= directColourCount;
     capabilities.utf8 = utf8;
-    capabilities.erasesInBackground = tigetflag("bce") > 0;
-    // setupterm has put the size that the kernel reports for the terminal in place of the
-    // entry's.
-    capabilities.width = std::max(tigetnum("cols"), 0);
-    capabilities.height = std::max(tigetnum("lines"), 0);
+    capabilities.erasesInBackground = flagCapability("bce");
+    // The size that the kernel reports for the terminal, in place of the entry's.
+    capabilities.width = std::max(numberCapability("cols"), 0);
+    capabilities.height = std::max(numberCapability("lines"), 0);
     if (!utf8 && !capabilities[Capability::enterAlternateSet].empty() &&
         !capabilities[Capability::exitAlternateSet].empty()) {
         capabilities.alternateGlyphs = alternateGlyphsOf(stringCapability("acsc"));

@@ -1,12 +1,12 @@
 #include "terminal/session/session.h"
 
 #include "terminal/session/signals.h"
+#include "terminal/terminfo/entry.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <term.h>
 #include <unistd.h>
 #include <utility>
 
@@ -88,8 +88,8 @@ void terminalSize(int fd, int& width, int& height) {
         width = size.ws_col;
         height = size.ws_row;
     } else {
-        width = tigetnum("cols");
-        height = tigetnum("lines");
+        width = terminfo::numberCapability("cols");
+        height = terminfo::numberCapability("lines");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "terminal/session/terminalModes.h"
 
+#include "terminal/terminfo/entry.h"
+
 #include <string_view>
 #include <term.h>
 
@@ -19,30 +21,22 @@ struct XtermMode {
 constexpr XtermMode xtermPaste{"\x1b[?2004h", "\x1b[?2004l"};
 constexpr XtermMode xtermMouse{"\x1b[?1000h\x1b[?1006h", "\x1b[?1006l\x1b[?1000l"};
 
-// A string capability of the entry, or empty; extended ones such as BE are found by name
-// too, since setupterm loads them.
-std::string capability(const char* name) {
-    const char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {
-        return {};
-    }
-    return value;
-}
+using terminfo::stringCapability;
 
 // A mode given by a pair of capabilities, or nothing unless the entry has both.
 TerminalMode pairMode(const char* on, const char* off) {
-    TerminalMode mode{capability(on), capability(off)};
+    TerminalMode mode{stringCapability(on), stringCapability(off)};
     return mode.on.empty() || mode.off.empty() ? TerminalMode{} : mode;
 }
 
 TerminalMode xtermFallback(const XtermMode& mode) {
-    return capability("kmous").empty() ? TerminalMode{}
+    return stringCapability("kmous").empty() ? TerminalMode{}
                                        : TerminalMode{std::string(mode.on), std::string(mode.off)};
 }
 
 // xterm's XM takes 1 to turn the mouse reports on and 0 to turn them off.
 TerminalMode mouseMode() {
-    const std::string switchMouse = capability("XM");
+    const std::string switchMouse = stringCapability("XM");
     if (switchMouse.empty()) {
         return xtermFallback(xtermMouse);
     }

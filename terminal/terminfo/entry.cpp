@@ -2,17 +2,33 @@
 
 #include <algorithm>
 #include <string_view>
+#include <sys/ioctl.h>
 #include <term.h>
 
 namespace terminal::terminfo {
 namespace {
 
-// The built-in entry in use, where TERM's own could not be loaded.
+// The built-in entry in use, where TERM's own could not be loaded, and the terminal whose
+// size stands for the entry's.
 const BuiltInEntry* loadedBuiltIn = nullptr;
+int loadedFd = -1;
+
+// The size of the terminal, as setupterm puts it in place of an entry's, or the 80x24 that
+// the built-in entries give where the terminal has none.
+int builtInSize(std::string_view name) {
+    winsize size{};
+    const bool known =
+        ioctl(loadedFd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0;
+    if (name == "cols") {
+        return known ? size.ws_col : 80;
+    }
+    return known ? size.ws_row : 24;
+}
 
 // The command that works on any host that ships the usual entries, for a refusal to end on.
-constexpr std::string_view whatWorks = "Start it as a terminal type that is installed, such as:\n"
-                                       "  TERM=xterm-256color lectern";
+constexpr std::string_view whatWorks =
+    "Set TERM to a terminal type whose terminfo entry is installed, for example:\n"
+    "  TERM=xterm-256color lectern";
 
 std::string refusal(std::string_view why) {
     return std::string(why) + "\n" + std::string(whatWorks);
@@ -26,6 +42,7 @@ bool canMoveTheCursor() {
 
 Loaded loadEntry(const char* term, int fd) {
     loadedBuiltIn = nullptr;
+    loadedFd = fd;
     if (term == nullptr || *term == '\0') {
         return {refusal("TERM is not set, so the type of the terminal is not known."), nullptr};
     }
@@ -67,7 +84,11 @@ std::string stringCapability(const char* name) {
 
 int numberCapability(const char* name) {
     if (loadedBuiltIn != nullptr) {
-        return std::string_view(name) == "colors" ? loadedBuiltIn->colours : -1;
+        const std::string_view wanted(name);
+        if (wanted == "cols" || wanted == "lines") {
+            return builtInSize(wanted);
+        }
+        return wanted == "colors" ? loadedBuiltIn->colours : -1;
     }
     return cur_term == nullptr ? -1 : std::max(tigetnum(name), -1);
 }
@@ -81,10 +102,10 @@ bool flagCapability(const char* name) {
 
 std::string builtInEntryNotice(const char* term, const BuiltInEntry& builtIn) {
     return "lectern: no terminfo entry for \"" + std::string(term) + "\" is installed here, so\n" +
-           "it used its own description of " + std::string(builtIn.name) + ". To install the\n" +
-           "real entry, run this on the machine that the terminal runs on:\n" + "  infocmp -x " +
+           "lectern drew with its own description of " + std::string(builtIn.name) + ".\n" +
+           "To install the real entry, run this where the terminal runs:\n" + "  infocmp -x " +
            std::string(term) + " | ssh THIS-HOST tic -x -\n" +
-           "or install Debian's ncurses-term, kitty-terminfo or foot-terminfo here.\n";
+           "or install Debian's ncurses-term (or kitty-terminfo, foot-terminfo) here.\n";
 }
 
 } // namespace terminal::terminfo

@@ -15,9 +15,15 @@ void expectRefusedUntouched(PtySession& session, const std::string& name) {
     EXPECT_EQ(session.waitForExit(), 1) << name;
     EXPECT_EQ(session.bytesShown(), 0u) << name << session.screenDump();
     EXPECT_TRUE(sameSettings(session.settingsAtStart(), session.currentSettings())) << name;
-    EXPECT_TRUE(session.errors().starts_with("lectern: ")) << name << ": " << session.errors();
-    EXPECT_EQ(std::count(session.errors().begin(), session.errors().end(), '\n'), 1)
-        << name << ": " << session.errors();
+    const std::string& errors = session.errors();
+    EXPECT_TRUE(errors.starts_with("lectern: ")) << name << ": " << errors;
+    EXPECT_TRUE(errors.ends_with("\n")) << name << ": " << errors;
+    // Every line fits the terminal, so that none wraps in the middle of a word.
+    for (std::size_t start = 0; start < errors.size();) {
+        const std::size_t end = std::min(errors.find('\n', start), errors.size());
+        EXPECT_LE(end - start, 80u) << name << ": " << errors;
+        start = end + 1;
+    }
 }
 
 // Whether a message names a terminal size, written as 60x20, 60 x 20 or 60 by 20.
@@ -64,6 +70,8 @@ constexpr TermCase unusableTerms[] = {
     {"TERM not set", nullptr, "TERM"},
     {"TERM empty", "", "TERM"},
     {"TERM unknown", "no-such-terminal-type", "no-such-terminal-type"},
+    {"TERM unknown, of no family that a built-in entry stands in for", "hyperterm-9",
+     "hyperterm-9"},
     {"TERM without cursor movement", "dumb", "dumb"},
 };
 
@@ -80,8 +88,8 @@ TEST(Refusal, TerminalTypeThatCannotBeUsedIsRefused) {
         expectRefusedUntouched(session, termCase.name);
         EXPECT_NE(session.errors().find(termCase.mentions), std::string::npos)
             << termCase.name << ": " << session.errors();
-        // A type that works, to set TERM to.
-        EXPECT_NE(session.errors().find("xterm-256color"), std::string::npos)
+        // The command that works, whole on a line of its own.
+        EXPECT_NE(session.errors().find("\n  TERM=xterm-256color lectern\n"), std::string::npos)
             << termCase.name << ": " << session.errors();
     }
 }

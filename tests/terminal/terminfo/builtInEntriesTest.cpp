@@ -105,10 +105,11 @@ TEST(BuiltInEntries, TypesWithoutAStandInAreRefusedWithTheCommandThatWorks) {
         EXPECT_NE(loaded.problem.find(c.why), std::string::npos) << loaded.problem;
         EXPECT_NE(loaded.problem.find("\n  TERM=xterm-256color lectern"), std::string::npos)
             << loaded.problem;
-        for (std::size_t start = 0; start < loaded.problem.size();) {
-            const std::size_t end =
-                std::min(loaded.problem.find('\n', start), loaded.problem.size());
-            EXPECT_LE(std::string("lectern: ").size() + end - start, 80u) << loaded.problem;
+        // The first line follows the program's name.
+        const std::string message = "lectern: " + loaded.problem;
+        for (std::size_t start = 0; start < message.size();) {
+            const std::size_t end = std::min(message.find('\n', start), message.size());
+            EXPECT_LE(end - start, 80u) << message;
             start = end + 1;
         }
     }
