@@ -46,6 +46,10 @@ Loaded loadEntry(const char* term, int fd) {
     if (term == nullptr || *term == '\0') {
         return {refusal("TERM is not set, so the type of the terminal is not known."), nullptr};
     }
+    // One description at a time: one loaded before, as a test loads several, goes first.
+    if (cur_term != nullptr) {
+        del_curterm(cur_term);
+    }
     int error = 0;
     if (setupterm(term, fd, &error) != 0) {
         loadedBuiltIn = builtInEntryFor(term);
