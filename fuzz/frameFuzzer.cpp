@@ -543,15 +543,22 @@ const TerminalCapabilities& capabilitiesOf(std::size_t entry, bool utf8) {
     return *kept;
 }
 
+// Whether the emulator reads the entry's direct colours: it misreads the colon form with an
+// empty colour space, 38:2::r:g:b, that foot's entry gives.
+bool emulatorReadsDirectColours(const TerminalCapabilities& capabilities) {
+    return capabilities[Capability::rgbForeground].find("::") == std::string::npos;
+}
+
 // The colour modes that the entry can be drawn in: its own, eight colours where it has
-// ANSI colours, the PC palette exactly, and none.
+// ANSI colours, the PC palette exactly where the emulator reads it, and none.
 ColourMode colourModeFor(const TerminalCapabilities& capabilities, std::uint8_t choice) {
     const bool ansi = !capabilities[Capability::foreground].empty();
     switch (choice % 4) {
     case 1:
         return ansi ? ColourMode::eight : ColourMode::none;
     case 2:
-        return ColourMode::direct;
+        return emulatorReadsDirectColours(capabilities) ? ColourMode::direct
+                                                        : capabilities.colourMode;
     case 3:
         return ColourMode::none;
     default:

@@ -8,9 +8,24 @@
 // character sets of a terminal that the program found in any state.
 namespace fuzzedEntries {
 
-inline constexpr std::array<const char*, 7> names{
-    "xterm-256color",        "xterm", "screen-256color", "tmux-256color",
-    "rxvt-unicode-256color", "linux", "vt100",
+// xterm-direct is left out: the emulator misreads the colon form of direct colours that its
+// entry uses.
+inline constexpr std::array<const char*, 14> names{
+    "xterm-256color",
+    "xterm",
+    "screen-256color",
+    "tmux-256color",
+    "rxvt-unicode-256color",
+    "linux",
+    "vt100",
+    // The entries of terminals whose keys the decoder is tested with too.
+    "alacritty",
+    "foot",
+    "xterm-kitty",
+    "vte-256color",
+    "st-256color",
+    "putty-256color",
+    "konsole-256color",
 };
 
 // Makes the entry the current one for tigetstr and the capability reader.
