@@ -4,6 +4,7 @@
 #include "fuzz/invariant.h"
 #include "pty/emulatedScreen.h"
 #include "terminal/output/capabilities.h"
+#include "terminal/output/shownRows.h"
 #include "terminal/session/session.h"
 #include "terminal/shownScreen.h"
 
@@ -26,7 +27,8 @@
 // ahead on by the terminal backend's own session and shown screen. Each case starts from
 // what a real terminal may hold: text and attributes of an earlier program, the cursor
 // anywhere, the character sets in any state that the entry can bring back, any size from
-// 80x25 up, and the tty's translation of line feeds on or off.
+// 80x25 up, and the tty's translation of line feeds on or off. Resizes reach sizes too small
+// for the screen, and 24 rows, on which the last row shows one of the model's last two.
 
 namespace {
 
@@ -215,20 +217,31 @@ std::string visible(std::string_view bytes) {
     std::abort();
 }
 
+// Whether the program has written the model's cell since the last clear.
+bool ownedCell(int row, int column) {
+    return run->owned.test(static_cast<std::size_t>((row - 1) * columnCount + column - 1));
+}
+
 void checkScreen() {
     const pty::EmulatedScreen& terminal = *run->terminal;
     const console::Screen& screen = console::screen();
+    const int rowsShown = std::min(terminal.rows(), rowCount);
     for (int row = 1; row <= terminal.rows(); ++row) {
+        // The last row of a terminal one row short shows either of the model's last two
+        // rows, and a cell of it is the program's where either is.
+        const int modelRow = terminal::modelRowShown(screen, row, rowsShown);
         for (int column = 1; column <= terminal.columns(); ++column) {
             const pty::SnapshotCell shown = terminal.cell(row, column);
             const bool inModel = row <= rowCount && column <= columnCount;
             const auto where = [row, column] {
                 return " at row " + std::to_string(row) + ", column " + std::to_string(column);
             };
-            if (inModel &&
-                run->owned.test(static_cast<std::size_t>((row - 1) * columnCount + column - 1))) {
+            const bool owned =
+                inModel && (ownedCell(row, column) || (rowsShown < rowCount && row == rowsShown &&
+                                                       ownedCell(rowCount, column)));
+            if (owned) {
                 const cellLooks::Look look =
-                    cellLooks::lookOf(screen.at(row, column), run->capabilities);
+                    cellLooks::lookOf(screen.at(modelRow, column), run->capabilities);
                 if (!cellLooks::shows(shown, look)) {
                     fail("expected " + cellLooks::describe(look) + ", shown " +
                          cellLooks::describe(shown) + where());
@@ -243,7 +256,7 @@ void checkScreen() {
     }
     const bool canHide = !run->capabilities[Capability::hideCursor].empty();
     if (screen.cursorVisible) {
-        const std::pair<int, int> expected{screen.cursorRow,
+        const std::pair<int, int> expected{std::min(screen.cursorRow, rowsShown),
                                            std::min(screen.cursorColumn, columnCount)};
         if (terminal.cursor() != expected) {
             fail("cursor at " + std::to_string(terminal.cursor().first) + "," +

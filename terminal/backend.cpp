@@ -21,6 +21,7 @@
 #include "terminal/session/signals.h"
 #include "terminal/shownScreen.h"
 #include "terminal/terminfo/entry.h"
+#include "terminal/sizeProblem.h"
 
 #include <algorithm>
 #include <array>
@@ -199,6 +200,10 @@ console::Input inputOf(InputEvent event) {
         const bool mouseForViewer = active->reportMouse && !active->shown.tooSmall();
         if (mouseForViewer || !std::holds_alternative<MouseReport>(event)) {
             console::Input input = consoleInputOf(event);
+            // The mouse acts on the model's row that the terminal's row shows.
+            if (console::MouseEvent* mouse = std::get_if<console::MouseEvent>(&input)) {
+                mouse->row = active->shown.modelRowAt(mouse->row, console::screen());
+            }
             if (!console::isNothing(input)) {
                 return input;
             }
@@ -302,9 +307,8 @@ std::string checkTerminal(const char* term, const terminfo::BuiltInEntry*& built
     int width = 0;
     int height = 0;
     terminalSize(outputFd, width, height);
-    if (width < console::columnCount || height < console::rowCount) {
-        return "the terminal is " + std::to_string(width) + "x" + std::to_string(height) +
-               "; lectern needs at least 80x25";
+    if (!sizeFits(width, height)) {
+        return sizeProblem(width, height);
     }
     return {};
 }

@@ -1,17 +1,12 @@
 #include "terminal/shownScreen.h"
 
+#include "terminal/sizeProblem.h"
+
+#include <algorithm>
 #include <utility>
 #include <variant>
 
 namespace terminal {
-namespace {
-
-std::string sizeProblem(int width, int height) {
-    return "lectern needs a terminal of at least 80x25; this one is " + std::to_string(width) +
-           "x" + std::to_string(height);
-}
-
-} // namespace
 
 std::vector<TerminalMode> modesTurnedOn(const TerminalCapabilities& capabilities,
                                         bool reportMouse) {
@@ -64,10 +59,11 @@ void ShownScreen::redraw(int width, int height) {
     encoder.setWidth(width);
     encoder.setHeight(height);
     restore.setUndo(regionStep, encoder.wholeRegionBytes());
-    small = width < console::columnCount || height < console::rowCount;
+    small = !sizeFits(width, height);
     if (small) {
-        encoder.encodeNotice(sizeProblem(width, height), width);
+        encoder.encodeNotice("lectern: " + sizeProblem(width, height), width);
     } else {
+        encoder.setRowsShown(std::min(height, console::rowCount));
         encoder.encodeRedraw();
     }
     restore.made(attributesStep);

@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "terminal/output/capabilities.h"
 #include "terminal/output/frame.h"
+#include "terminal/output/shownRows.h"
 #include "terminal/session/restore.h"
 #include "terminal/session/terminalModes.h"
 
@@ -51,6 +52,11 @@ class ShownScreen {
     // on against the model alone.
     const std::string& frame(const console::Screen& screen);
     void written() { encoder.clearOutput(); }
+    // The model's row that a row of the terminal shows in the screen's frame, where a click
+    // on it lands.
+    int modelRowAt(int terminalRow, const console::Screen& screen) const {
+        return modelRowShown(screen, terminalRow, encoder.rowsShown());
+    }
 
     // Where the terminal shows the screen and nothing waits to be written, drafts the frame of
     // each key in turn, for as long as mayGoOn holds before it.

@@ -1,6 +1,7 @@
 #include "terminal/output/frame.h"
 
 #include "terminal/output/cellSets.h"
+#include "terminal/output/shownRows.h"
 
 #include <algorithm>
 #include <term.h>
@@ -56,6 +57,18 @@ void FrameEncoder::send(Capability capability) {
 
 void FrameEncoder::noteWritten(int row, int column, std::size_t length) {
     known.view.noteWritten(row, column, length);
+    // The last row of a terminal one row short shows the model's row 24 or 25: what is
+    // written to either is the program's there.
+    if (shownRows == fewestRows) {
+        const std::size_t first = cellIndex(row, column);
+        const std::size_t lastRowStart = cellIndex(rowCount, 1);
+        const std::size_t end = std::min(first + length, cellIndex(rowCount + 1, 1));
+        if (end > lastRowStart) {
+            const std::size_t start = std::max(first, lastRowStart);
+            known.view.noteWritten(fewestRows, static_cast<int>(start - lastRowStart) + 1,
+                                   end - start);
+        }
+    }
 }
 
 void FrameEncoder::noteScrolled() {
@@ -65,6 +78,11 @@ void FrameEncoder::noteScrolled() {
 void FrameEncoder::setHeight(int height) {
     profile.capabilities.height = height;
     scrolling.setHeight(height);
+}
+
+void FrameEncoder::setRowsShown(int rows) {
+    shownRows = rows;
+    scrolling.setRowsShown(rows);
 }
 
 void FrameEncoder::showCursor(bool visible) {
@@ -80,7 +98,7 @@ void FrameEncoder::showCursor(bool visible) {
 // the rows that differ are those found when the frame began.
 void FrameEncoder::drawRows(Painter& painter, const console::Screen& screen, const RowMatches& rows,
                             bool bandMoved) {
-    for (int row = 1; row <= rowCount; ++row) {
+    for (int row = 1; row <= shownRows; ++row) {
         const bool differs = bandMoved ? !rowShown(known.view, screen, row)
                                        : rows.changed[static_cast<std::size_t>(row)];
         if (differs) {
@@ -141,7 +159,7 @@ bool FrameEncoder::moveBand(const Scroll& scroll, Painter& painter, const consol
     // Drawing the rows as they stand sends their changed glyphs at least: where those alone
     // cost more, the rows need not be weighed.
     int plainAtLeast = 0;
-    for (int row = 1; row <= rowCount && plainAtLeast <= withScroll; ++row) {
+    for (int row = 1; row <= shownRows && plainAtLeast <= withScroll; ++row) {
         if (changed[static_cast<std::size_t>(row)]) {
             plainAtLeast += rowAtLeast(known.view, screen, row, profile.eraseAtLeast());
         }
@@ -150,7 +168,7 @@ bool FrameEncoder::moveBand(const Scroll& scroll, Painter& painter, const consol
         TerminalView plain = known.view;
         Painter drawing = painter.weighing();
         leaveRegion(drawing, changed, screen);
-        if (withScroll >= rowsCost(plain, drawing, screen, 1, rowCount)) {
+        if (withScroll >= rowsCost(plain, drawing, screen, 1, shownRows)) {
             return false;
         }
     }
@@ -180,14 +198,14 @@ void FrameEncoder::drawScrolled(const Scroll& scroll, Painter& painter, Terminal
     rowsCost(scrolled, painter, screen, scroll.top, scroll.bottom);
     leaveRegion(painter, changed, screen);
     rowsCost(scrolled, painter, screen, 1, scroll.top - 1);
-    rowsCost(scrolled, painter, screen, scroll.bottom + 1, rowCount);
+    rowsCost(scrolled, painter, screen, scroll.bottom + 1, shownRows);
 }
 
 // The rows of the screen that the terminal does not show, the rows of the view that may move,
 // and the hashes by which finding a scroll pairs them.
 RowMatches FrameEncoder::matchRows(const console::Screen& screen) const {
     RowMatches rows;
-    for (int row = 1; row <= rowCount; ++row) {
+    for (int row = 1; row <= shownRows; ++row) {
         const auto index = static_cast<std::size_t>(row);
         rows.changed[index] = !rowShown(known.view, screen, row);
         rows.movable[index] = known.view.ownsRow(row);
@@ -195,7 +213,7 @@ RowMatches FrameEncoder::matchRows(const console::Screen& screen) const {
     if (rows.changed.none()) {
         return rows;
     }
-    for (int row = 1; row <= rowCount; ++row) {
+    for (int row = 1; row <= shownRows; ++row) {
         const auto index = static_cast<std::size_t>(row);
         if (rows.changed[index]) {
             rows.model[index] = rowHash(&screen.cells[cellIndex(row, 1)]);
@@ -208,6 +226,14 @@ RowMatches FrameEncoder::matchRows(const console::Screen& screen) const {
 }
 
 void FrameEncoder::encodeFrame(const console::Screen& screen) {
+    if (shownRows < rowCount) {
+        encodeShown(screenAsShown(screen, shownRows));
+    } else {
+        encodeShown(screen);
+    }
+}
+
+void FrameEncoder::encodeShown(const console::Screen& screen) {
     // Hide the cursor before drawing so that it does not wander over the cells.
     if (!screen.cursorVisible) {
         showCursor(false);
@@ -233,10 +259,15 @@ void FrameEncoder::encodeFrame(const console::Screen& screen) {
 }
 
 bool FrameEncoder::beginDraft(const console::Screen& shown) {
+    return shownRows < rowCount ? beginDraftOfShown(screenAsShown(shown, shownRows))
+                                : beginDraftOfShown(shown);
+}
+
+bool FrameEncoder::beginDraftOfShown(const console::Screen& shown) {
     if (!out.empty()) {
         return false;
     }
-    for (int row = 1; row <= rowCount; ++row) {
+    for (int row = 1; row <= shownRows; ++row) {
         if (!known.view.ownsRow(row) || !rowShown(known.view, shown, row)) {
             return false;
         }

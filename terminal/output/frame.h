@@ -88,6 +88,11 @@ class FrameEncoder {
     void setHeight(int height);
     // The terminal's width, to which an erase reaches.
     void setWidth(int width) { profile.capabilities.width = width; }
+    // The terminal's rows that show the screen: all of them, or fewestRows on a terminal one
+    // row short, whose last row shows the model's row that modelRowShown gives. Nothing is
+    // drawn or scrolled below them.
+    void setRowsShown(int rows);
+    int rowsShown() const { return shownRows; }
 
     // A frame drafted ahead, for a screen that the program may come to show. Only where
     // nothing waits to be written and the terminal shows the screen, every cell of it the
@@ -104,6 +109,8 @@ class FrameEncoder {
     const std::string& wholeRegionBytes() const { return scrolling.wholeRegionBytes(); }
 
   private:
+    void encodeShown(const console::Screen& shown);
+    bool beginDraftOfShown(const console::Screen& shown);
     void showCursor(bool visible);
     bool moveBand(const Scroll& scroll, Painter& painter, const console::Screen& screen,
                   const std::bitset<console::rowCount + 1>& changed);
@@ -122,6 +129,7 @@ class FrameEncoder {
     TerminalProfile profile;
     Scrolling scrolling;
     EncoderState known;
+    int shownRows = console::rowCount;
     // What the encoder knew at beginDraft, put back at endDraft.
     EncoderState beforeDraft;
     std::string out;

@@ -54,7 +54,7 @@ void Scrolling::sendRegion(Painter& painter, int top, int bottom) const {
 // Whether the terminal can move a band up (forward) or down inside a scroll region, and
 // knows its height to set the region back to the whole terminal.
 bool Scrolling::canScroll(bool forward) const {
-    return region.present() && height >= rowCount &&
+    return region.present() && height >= rowsShown &&
            (forward ? !forwardOne.empty() || forwardBy.present()
                     : !reverseOne.empty() || reverseBy.present());
 }

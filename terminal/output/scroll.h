@@ -42,6 +42,8 @@ class Scrolling {
 
     // A scroll region is set back to the whole terminal, so it must know the terminal's height.
     void setHeight(int height);
+    // The rows that show the screen, below which nothing scrolls.
+    void setRowsShown(int rows) { rowsShown = rows; }
 
     // The band and shift that leave the most rows of the model shown, the shortest of
     // equals; a shift of 0 where no move beats none.
@@ -75,6 +77,7 @@ class Scrolling {
     std::string wholeRegion;
     int wholeRegionCost = 0;
     int height = 0;
+    int rowsShown = console::rowCount;
     std::string forwardOne;
     std::string reverseOne;
     ParameterString forwardBy;

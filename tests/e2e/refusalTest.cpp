@@ -26,25 +26,14 @@ void expectRefusedUntouched(PtySession& session, const std::string& name) {
     }
 }
 
-// Whether a message names a terminal size, written as 60x20, 60 x 20 or 60 by 20.
-bool namesSize(const std::string& message, int columns, int rows) {
-    for (const char* between : {"x", " x ", " by "}) {
-        if (message.find(std::to_string(columns) + between + std::to_string(rows)) !=
-            std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 struct SizeCase {
     int columns;
     int rows;
 };
 
-constexpr SizeCase tooSmall[] = {{60, 20}, {79, 25}, {80, 24}, {40, 30}};
+constexpr SizeCase tooSmall[] = {{60, 20}, {79, 25}, {80, 23}, {40, 30}};
 
-TEST(Refusal, TerminalSmallerThan80x25IsRefusedNamingItsSize) {
+TEST(Refusal, TerminalSmallerThan80x24IsRefusedNamingItsSize) {
     for (const SizeCase& size : tooSmall) {
         const std::string name = std::to_string(size.columns) + "x" + std::to_string(size.rows);
         Launch launch;
@@ -53,8 +42,9 @@ TEST(Refusal, TerminalSmallerThan80x25IsRefusedNamingItsSize) {
         launch.captureErrors = true;
         PtySession session(launch);
         expectRefusedUntouched(session, name);
-        EXPECT_TRUE(namesSize(session.errors(), size.columns, size.rows))
-            << name << ": " << session.errors();
+        // The same words as the notice of a terminal made too small while lectern runs.
+        EXPECT_EQ(session.errors(),
+                  "lectern: a terminal of at least 80x24 is needed; this one is " + name + "\n");
     }
 }
 

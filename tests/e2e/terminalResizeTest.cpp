@@ -40,7 +40,7 @@ struct SmallSize {
 };
 
 // One row short, one column short, and narrower than the notice itself.
-const SmallSize smallSizes[] = {{24, 80}, {25, 79}, {20, 60}, {10, 30}};
+const SmallSize smallSizes[] = {{23, 80}, {25, 79}, {20, 60}, {10, 30}};
 
 TEST(TerminalResize, ATerminalTooSmallShowsTheSizeItNeedsAndLaterTheSameScreen) {
     for (const SmallSize& size : smallSizes) {
@@ -54,7 +54,7 @@ TEST(TerminalResize, ATerminalTooSmallShowsTheSizeItNeedsAndLaterTheSameScreen) 
 
         session.resize(size.rows, size.columns);
         const std::string notice =
-            "lectern needs a terminal of at least 80x25; this one is " + name;
+            "lectern: a terminal of at least 80x24 is needed; this one is " + name;
         EXPECT_TRUE(session.waitFor([&] { return noticeText(session) == notice; }))
             << name << session.screenDump();
         EXPECT_TRUE(rowInDefaultColours(session, 1)) << name << session.screenDump();
@@ -72,8 +72,9 @@ TEST(TerminalResize, KeysPressedWhileTooSmallShowOnceLargeEnough) {
     PtySession session;
     ASSERT_TRUE(session.waitFor([&] { return showsFirstPageAroundCreditBox(session); }));
     session.resize(20, 60);
-    ASSERT_TRUE(session.waitFor([&] { return session.rowText(1).starts_with("lectern needs"); }))
-        << session.screenDump();
+    ASSERT_TRUE(session.waitFor([&] {
+        return session.rowText(1).starts_with("lectern: a terminal");
+    })) << session.screenDump();
     session.send(xterm::pageDown);
     session.send("b");
     session.resize(25, 80);
@@ -85,8 +86,9 @@ TEST(TerminalResize, LeavingWhileTooSmallRestoresTheTerminal) {
     PtySession session;
     ASSERT_TRUE(session.waitFor([&] { return showsFirstPageAroundCreditBox(session); }));
     session.resize(20, 60);
-    ASSERT_TRUE(session.waitFor([&] { return session.rowText(1).starts_with("lectern needs"); }))
-        << session.screenDump();
+    ASSERT_TRUE(session.waitFor([&] {
+        return session.rowText(1).starts_with("lectern: a terminal");
+    })) << session.screenDump();
     session.send("x");
     EXPECT_EQ(session.waitForExit(), 0);
     EXPECT_TRUE(screenIsBlank(session)) << session.screenDump();

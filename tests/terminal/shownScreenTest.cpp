@@ -1,7 +1,10 @@
 // The screen as the terminal shows it: the frames drawn ahead, the one for the key that comes
 // sent as drafted and nothing more after it, and what the frames change marked for restoring.
 #include "terminal/shownScreen.h"
+#include "pty/emulatedScreen.h"
 #include "terminal/session/restore.h"
+
+// Last: term.h defines names that the headers above use.
 #include "tests/terminal/output/entryCapabilities.h"
 
 #include <gtest/gtest.h>
@@ -117,4 +120,56 @@ TEST_F(ShownScreenTest, NoFrameIsDrawnAheadWhereInputWaitsOrAfterARedraw) {
     shown.written();
     shown.drawAhead(first, keys, frameOf, [] { return true; });
     EXPECT_EQ(shown.draftFor(KeyString(down)), nullptr);
+}
+
+// On a terminal one row short the last row shows the prompt's row while the cursor is on it:
+// the draft of a key that opens the prompt is the frame that the screen then sends, and a
+// click on that row lands on the row it shows, at every size the terminal is redrawn at.
+TEST_F(ShownScreenTest, OnATerminalOneRowShortTheDraftAndTheClicksFollowTheLastRowShown) {
+    const auto withPrompt = [](const KeyString&) {
+        Screen prompt = pageFrom(1);
+        prompt.at(console::rowCount, 2) = console::Cell{'?', 7, 1};
+        prompt.cursorVisible = true;
+        prompt.cursorRow = console::rowCount;
+        prompt.cursorColumn = 33;
+        return prompt;
+    };
+    const Screen prompt = withPrompt(KeyString("s"));
+    constexpr std::array<std::string_view, 1> search{"s"};
+    terminal::RestoreList plainRestore{-1, -1, termios{}};
+    terminal::ShownScreen plain(capabilities, plainRestore);
+    pty::EmulatedScreen emulator(console::rowCount - 1, console::columnCount,
+                                 pty::BoldColours::asSent);
+    for (terminal::ShownScreen* screen : {&shown, &plain}) {
+        screen->redraw(console::columnCount, console::rowCount - 1);
+        const std::string& bytes = screen->frame(first);
+        if (screen == &plain) {
+            emulator.feed(bytes);
+        }
+        screen->written();
+    }
+    const std::string expected = plain.frame(prompt);
+    // The prompt's row, on the terminal's last row.
+    emulator.feed(expected);
+    EXPECT_EQ(pty::textOf(emulator.cells(24, 1, 8)), " ?ine 25");
+    EXPECT_EQ(emulator.cursor(), std::make_pair(24, 33));
+
+    shown.drawAhead(first, search, withPrompt, [] { return true; });
+    const std::string* drafted = shown.draftFor(KeyString("s"));
+    ASSERT_NE(drafted, nullptr);
+    EXPECT_EQ(*drafted, expected);
+    shown.inputTaken();
+    EXPECT_EQ(shown.frame(prompt), "");
+
+    struct Size {
+        int height;
+        int modelRow; // where a click on row 24 lands
+    };
+    for (const Size size : {Size{24, 25}, Size{25, 24}, Size{30, 24}}) {
+        SCOPED_TRACE(size.height);
+        shown.redraw(console::columnCount, size.height);
+        EXPECT_EQ(shown.modelRowAt(24, prompt), size.modelRow);
+        EXPECT_EQ(shown.modelRowAt(24, first), 24);
+        EXPECT_EQ(shown.modelRowAt(23, prompt), 23);
+    }
 }
