@@ -35,8 +35,9 @@ TEST(CommandLine, HelpListsTheOptionsAndTheKeys) {
     EXPECT_EQ(run.errors, "");
     EXPECT_TRUE(run.output.starts_with("Usage: lectern [OPTION]...\n")) << run.output;
     const std::string help = lowerCase(run.output);
-    for (const char* item : {"-h, --help", "-v, --version", "--mouse", "--no-mouse", "shift", "page down",
-                             "page up", "home", "end", "escape", "f3"}) {
+    for (const char* item :
+         {"-h, --help", "-v, --version", "--mouse", "--no-mouse", "--screen-reader", "shift",
+          "page down", "page up", "home", "end", "escape", "f3"}) {
         EXPECT_NE(help.find(item), std::string::npos) << item << " missing from:\n" << run.output;
     }
     EXPECT_TRUE(run.output.ends_with("\nReport bugs to: lectern@example.org\n")) << run.output;
