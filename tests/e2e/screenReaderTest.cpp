@@ -111,6 +111,12 @@ TEST(ScreenReader, TheCursorStandsWhereTheAttentionWentAfterEachKindOfMove) {
     }
     session.send("x");
     EXPECT_EQ(session.waitForExit(), 0);
+    // The cursor was never hidden, and the rest is put back as ever.
+    EXPECT_TRUE(session.cursorVisible());
+    EXPECT_FALSE(session.showsAlternateScreen());
+    EXPECT_TRUE(session.penIsDefault());
+    EXPECT_TRUE(session.wrapsAtRightMargin());
+    EXPECT_TRUE(sameSettings(session.settingsAtStart(), session.currentSettings()));
 }
 
 // The same moves without the option: the cursor stays hidden, except in the prompt's field.
