@@ -1,8 +1,8 @@
 #include "codepage/cp437.h"
 #include "codepage/utf8.h"
 #include "document/documentTable.h"
-#include "terminal/output/asciiGlyphs.h"
 #include "terminal/backend.h"
+#include "terminal/output/asciiGlyphs.h"
 #include "terminal/session/localeCharset.h"
 #include "viewer/keyHelp.h"
 #include "viewer/keyTable.h"
@@ -28,6 +28,7 @@ constexpr std::string_view tryHelp = "Try 'lectern --help' for more information.
 // The values that getopt_long gives for the options without a short form.
 constexpr int mouseOption = 256;
 constexpr int noMouseOption = 257;
+constexpr int screenReaderOption = 258;
 
 // --help and --version end the run once they are read, as in GNU programs; getopt_long also
 // takes a long option's unambiguous abbreviation and short options run together.
@@ -36,6 +37,7 @@ constexpr option longOptions[] = {
     {"version", no_argument, nullptr, 'V'},
     {"mouse", no_argument, nullptr, mouseOption},
     {"no-mouse", no_argument, nullptr, noMouseOption},
+    {"screen-reader", no_argument, nullptr, screenReaderOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -62,9 +64,9 @@ std::string keyLines(std::span<const KeyHelpRow> rows) {
 std::string helpText() {
     return "Usage: lectern [OPTION]...\n"
            "Shows the built-in document on a 25x80 screen; not on a terminal, prints it.\n"
-           "  -h, --help      print this help and exit\n"
-           "  -V, --version   print the version and exit\n"
+           "  -h, --help / -V, --version  print this help or the version and exit\n"
            "      --mouse / --no-mouse  take the mouse (select with Shift) or leave it alone\n"
+           "      --screen-reader  show the cursor on what changed, for a screen reader\n"
            "keys (letters in either case; the wheel and a click on a hint work too):\n" +
            keyLines(viewerKeyHelp()) + "at the search prompt:\n" + keyLines(promptKeyHelp) +
            "Report bugs to: " LECTERN_BUG_ADDRESS "\n";
@@ -126,6 +128,9 @@ std::optional<int> readCommandLine(int argc, char** argv, terminal::Options& opt
         case mouseOption:
         case noMouseOption:
             options.reportMouse = read == mouseOption;
+            break;
+        case screenReaderOption:
+            options.screenReader = true;
             break;
         default:
             // getopt_long has named the option that it could not take.

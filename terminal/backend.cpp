@@ -13,6 +13,7 @@
 
 #include "console/clockText.h"
 #include "console/console.h"
+#include "terminal/attentionCursor.h"
 #include "terminal/input/consoleInput.h"
 #include "terminal/input/keyDecoder.h"
 #include "terminal/output/capabilities.h"
@@ -54,6 +55,8 @@ struct TerminalBackend {
 
     Session session;
     ShownScreen shown;
+    // Fed only for a screen reader; until then the model is shown as it is.
+    AttentionCursor attention;
     KeyDecoder decoder;
     console::LocalClock clock;
     // Whether the terminal reports the mouse to the viewer.
@@ -92,7 +95,7 @@ void writeAll(std::string_view bytes) {
 }
 
 void flushFrame() {
-    const std::string& frame = active->shown.frame(console::screen());
+    const std::string& frame = active->shown.frame(active->attention.shown(console::screen()));
     if (!frame.empty()) {
         writeAll(frame);
         active->shown.written();
@@ -268,6 +271,7 @@ std::string clockText() {
 }
 
 void screenCleared() {
+    active->attention.forget();
     active->shown.cleared();
 }
 
@@ -290,8 +294,17 @@ void noteScroll() {
     active->shown.noteScrolled();
 }
 
+void noteAttention(const console::Attention& attention) {
+    active->attention.follow(attention);
+}
+
 constexpr console::Backend backend{pollInput, clockText,  screenCleared, endProgram,
                                    noteWrite, noteScroll, drawAhead};
+// For a screen reader the cursor follows the attention, which the viewer tells only for what
+// it shows, never for a frame drawn ahead: so nothing is drawn ahead, and each frame is
+// encoded when its key comes, with the cursor where that key's attention went.
+constexpr console::Backend screenReaderBackend{pollInput, clockText,  screenCleared, endProgram,
+                                               noteWrite, noteScroll, nullptr,       noteAttention};
 
 void restoreAtExit() {
     active->session.restoreList().restore(true);
@@ -346,7 +359,7 @@ std::string start(const Options& options) {
     // Before the first change, so that no signal can end the run with the terminal changed.
     catchSignals(active->session.restoreList());
     enterAndRedraw();
-    console::installBackend(backend);
+    console::installBackend(options.screenReader ? screenReaderBackend : backend);
     return {};
 }
 

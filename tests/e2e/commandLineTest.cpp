@@ -35,8 +35,9 @@ TEST(CommandLine, HelpListsTheOptionsAndTheKeys) {
     EXPECT_EQ(run.errors, "");
     EXPECT_TRUE(run.output.starts_with("Usage: lectern [OPTION]...\n")) << run.output;
     const std::string help = lowerCase(run.output);
-    for (const char* item : {"-h, --help", "-v, --version", "--mouse", "--no-mouse", "shift", "page down",
-                             "page up", "home", "end", "escape", "f3"}) {
+    for (const char* item :
+         {"-h, --help", "-v, --version", "--mouse", "--no-mouse", "--screen-reader", "shift",
+          "page down", "page up", "home", "end", "escape", "f3"}) {
         EXPECT_NE(help.find(item), std::string::npos) << item << " missing from:\n" << run.output;
     }
     EXPECT_TRUE(run.output.ends_with("\nReport bugs to: lectern@example.org\n")) << run.output;
@@ -93,6 +94,19 @@ TEST(CommandLine, DoubleDashEndsTheOptions) {
     EXPECT_EQ(run.output, document.output);
 }
 
+// The option is for the terminal: the document written to a pipe is the same with it.
+TEST(CommandLine, ScreenReaderLeavesThePipedDocumentAsItIs) {
+    const PipedRun document = runPiped({});
+    ASSERT_EQ(document.status, 0);
+    for (const Arguments& arguments :
+         {Arguments{"--screen-reader"}, Arguments{"--screen"}, Arguments{"--no-mouse", "--scr"}}) {
+        const PipedRun run = runPiped(arguments);
+        EXPECT_EQ(run.status, 0) << described(arguments);
+        EXPECT_EQ(run.errors, "") << described(arguments);
+        EXPECT_EQ(run.output, document.output) << described(arguments);
+    }
+}
+
 // Refused with status 2 and nothing on standard output: one line that names the first
 // argument that cannot be taken, then where to read more.
 TEST(CommandLine, ArgumentThatCannotBeTakenIsNamed) {
@@ -106,6 +120,7 @@ TEST(CommandLine, ArgumentThatCannotBeTakenIsNamed) {
         {{"-x"}, "lectern: invalid option -- 'x'\n"},
         {{"-xh"}, "lectern: invalid option -- 'x'\n"},
         {{"--help=now"}, "lectern: option '--help' doesn't allow an argument\n"},
+        {{"--screen-reader=on"}, "lectern: option '--screen-reader' doesn't allow an argument\n"},
         {{"--bogus", "--help"}, "lectern: unrecognized option '--bogus'\n"},
         {{"--bogus", "--worse"}, "lectern: unrecognized option '--bogus'\n"},
         {{"file.txt"}, "lectern: extra operand 'file.txt'\n"},

@@ -26,12 +26,15 @@ struct SessionCase {
     const char* term;
     const char* lang;
     unsigned seed;
+    // With --screen-reader, the cursor shown on the attention's cell through every frame.
+    bool screenReader = false;
 };
 
 const SessionCase sessionCases[] = {
-    {"xterm-256color", "C.UTF-8", 1},  {"tmux-256color", "C", 2},
-    {"screen-256color", "C.UTF-8", 3}, {"linux", "C.UTF-8", 4},
-    {"rxvt-unicode-256color", "C", 5}, {"vt220", "C.UTF-8", 6},
+    {"xterm-256color", "C.UTF-8", 1},       {"tmux-256color", "C", 2},
+    {"screen-256color", "C.UTF-8", 3},      {"linux", "C.UTF-8", 4},
+    {"rxvt-unicode-256color", "C", 5},      {"vt220", "C.UTF-8", 6},
+    {"xterm-256color", "C.UTF-8", 7, true}, {"linux", "C", 8, true},
 };
 
 // Every key but those that leave, as an xterm sends it in either cursor mode.
@@ -112,6 +115,9 @@ void runSession(const SessionCase& sessionCase) {
     Launch launch;
     launch.environment["TERM"] = sessionCase.term;
     launch.environment["LANG"] = sessionCase.lang;
+    if (sessionCase.screenReader) {
+        launch.arguments = {"--screen-reader"};
+    }
     PtySession session(launch);
     std::mt19937 random(sessionCase.seed);
     const auto pick = [&random](std::size_t count) {
@@ -166,7 +172,8 @@ void runSession(const SessionCase& sessionCase) {
 
 // Names the case in the test's listing.
 void PrintTo(const SessionCase& sessionCase, std::ostream* out) {
-    *out << sessionCase.term << " " << sessionCase.lang << " seed " << sessionCase.seed;
+    *out << sessionCase.term << " " << sessionCase.lang << " seed " << sessionCase.seed
+         << (sessionCase.screenReader ? " --screen-reader" : "");
 }
 
 class RandomSession : public ::testing::TestWithParam<SessionCase> {};
@@ -180,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(Entries, RandomSession, ::testing::ValuesIn(sessionCase
                          [](const ::testing::TestParamInfo<SessionCase>& entry) {
                              std::string name = std::string(entry.param.term) + "_" +
                                                 entry.param.lang + "_" +
-                                                std::to_string(entry.param.seed);
+                                                std::to_string(entry.param.seed) +
+                                                (entry.param.screenReader ? "_screenReader" : "");
                              std::replace_if(
                                  name.begin(), name.end(),
                                  [](unsigned char character) { return !std::isalnum(character); },

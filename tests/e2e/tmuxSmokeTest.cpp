@@ -200,6 +200,33 @@ TEST_F(TmuxSmoke, PagingHelpSearchAndLeaving) {
     EXPECT_TRUE(waitFor([&] { return status() == "0"; })) << "status " << status();
 }
 
+// With --screen-reader tmux's own cursor, which a screen reader in the terminal around tmux
+// follows, stands where the attention went: the credit box's corner, the page's first row,
+// the help box's corner. tmux counts from 0.
+TEST_F(TmuxSmoke, ScreenReaderCursorFollowsTheAttention) {
+    const std::string command =
+        "'" + lecternBinary() + "' --screen-reader; echo $? > '" + statusFile.string() + "'";
+    ASSERT_EQ(run({"new-session", "-d", "-x", "80", "-y", "25", command}).status, 0);
+    const auto cursorAt = [&](const std::string& place) {
+        return waitFor([&] {
+            return run({"display-message", "-p", "#{cursor_x},#{cursor_y},#{cursor_flag}"})
+                       .output == place + ",1\n";
+        });
+    };
+    ASSERT_TRUE(waitFor([&] { return !pane().empty() && pane()[0] == trimmed(pageRow(1)); }));
+    EXPECT_TRUE(cursorAt("24,19")) << "the credit box";
+    sendKey("NPage");
+    EXPECT_TRUE(waitFor([&] { return showsPageFrom(24); })) << "Page Down";
+    EXPECT_TRUE(cursorAt("0,0")) << "Page Down";
+    sendKey("F1");
+    EXPECT_TRUE(cursorAt("4,11")) << "the help box";
+    sendKey("Down");
+    EXPECT_TRUE(waitFor([&] { return showsPageFrom(25); })) << "Down";
+    EXPECT_TRUE(cursorAt("0,0")) << "Down";
+    sendKey("x");
+    EXPECT_TRUE(waitFor([&] { return status() == "0"; })) << "status " << status();
+}
+
 // Under a locale that is not UTF-8 the boxes are drawn in tmux's own line-drawing set, which
 // Shift Out selects once enacs has designated it, rather than shown as the letters lqqk.
 TEST_F(TmuxSmoke, BoxesUnderLangCAreLineDrawing) {
