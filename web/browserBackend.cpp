@@ -185,7 +185,7 @@ void noteAttention(const console::Attention& attention) {
 }
 
 // The page compares whole frames, so it needs no word of single writes or scrolls.
-constexpr console::Backend backend{pollInput, clockText, screenCleared, endProgram,   nullptr,
+constexpr console::Backend backend{pollInput, clockText, screenCleared, endProgram,
                                    nullptr,   nullptr,   nullptr,       noteAttention};
 
 } // namespace
