@@ -95,9 +95,14 @@ struct NamedKey {
     std::string_view key;
 };
 
+// Unused slots are empty and match nothing.
+using RowKeys = std::array<NamedKey, 4>;
+
+// The keys on which the loop ends the run, before any dispatch.
+constexpr RowKeys exitKeys{{{"x", "x"}, {"Escape", pcKeys::escape}}};
+
 struct KeyRow {
-    // Unused slots are empty and match nothing.
-    std::array<NamedKey, 4> keys;
+    RowKeys keys;
     std::string_view does;
     // None for the keys that the loop acts on before any dispatch, and for F1, which opens
     // the help box as every key outside the table does.
@@ -137,7 +142,7 @@ constexpr std::array<KeyRow, 12> keyTable{{
     {{{{"n", "n"}, {"F3", pcKeys::f3}}}, "search again for the same word", searchAgain, false},
     {{{{"f", "f"}}}, "next text colour", nextTextColour, false},
     {{{{"b", "b"}}}, "next background colour", nextBackgroundColour, false},
-    {{{{"x", "x"}, {"Escape", pcKeys::escape}}}, "clear the screen and leave", nullptr, false},
+    {exitKeys, "clear the screen and leave", nullptr, false},
     {{{{"F1", pcKeys::f1}}}, "the help box; so does any other key", nullptr, false},
 }};
 
@@ -147,8 +152,8 @@ constexpr std::string_view startKey = "H";
 
 // Keys arrive lower-cased, so a row holds a key in its lower-cased form: NUL + "q" is Page
 // Down (NUL + "Q") and also Alt+F10.
-bool rowHolds(const KeyRow& row, const KeyString& key) {
-    for (const NamedKey& named : row.keys) {
+bool holds(const RowKeys& keys, const KeyString& key) {
+    for (const NamedKey& named : keys) {
         if (!named.key.empty() && lowerCase(named.key) == key) {
             return true;
         }
@@ -179,12 +184,16 @@ void dispatchKey(ViewState& state, const KeyString& key, const DocumentTable& do
         return;
     }
     for (const KeyRow& row : keyTable) {
-        if (row.action != nullptr && rowHolds(row, key)) {
+        if (row.action != nullptr && holds(row.keys, key)) {
             row.action(state, document);
             return;
         }
     }
     showHelpBox(state);
+}
+
+bool isExitKey(const KeyString& key) {
+    return holds(exitKeys, key);
 }
 
 std::span<const std::string_view> drawnAheadKeys() {

@@ -13,6 +13,9 @@
 // row does.
 void dispatchKey(ViewState& state, const KeyString& key, const DocumentTable& document);
 
+// Whether the loop ends the run on key, as it comes lower-cased: x or Escape.
+bool isExitKey(const KeyString& key);
+
 // The viewer's keys as --help and the manual page name them, a row of the key table each.
 std::array<KeyHelpRow, 12> viewerKeyHelp();
 

@@ -17,10 +17,6 @@ void drawAhead(const ViewState& state, const DocumentTable& document) {
     });
 }
 
-bool isExitKey(const KeyString& key) {
-    return key == "x" || key == "\x1b";
-}
-
 } // namespace
 
 DocumentTable startViewer() {
