@@ -21,16 +21,16 @@
 #include "terminal/session/session.h"
 #include "terminal/session/signals.h"
 #include "terminal/shownScreen.h"
-#include "terminal/terminfo/entry.h"
 #include "terminal/sizeProblem.h"
+#include "terminal/terminfo/entry.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <poll.h>
 #include <span>
@@ -71,6 +71,16 @@ struct TerminalBackend {
 // The console's backend is a table of plain functions, and restoring at exit must still reach
 // the terminal: the one backend, never destroyed.
 TerminalBackend* active = nullptr;
+
+// Once the terminal is restored: which built-in entry stood in for TERM's, and how to install
+// the real one.
+void sayWhichEntry() {
+    if (active->builtInEntry != nullptr) {
+        const std::string notice =
+            terminfo::builtInEntryNotice(std::getenv("TERM"), *active->builtInEntry);
+        std::fputs(notice.c_str(), stderr);
+    }
+}
 
 // A terminal that has gone away takes no more output, so only the settings are put back.
 // The run ends as it would by the hang-up that the kernel sends along.
@@ -126,6 +136,7 @@ void handleSignals() {
         case SIGTERM:
         case SIGQUIT:
             restore.restore(true);
+            sayWhichEntry();
             endBySignal(signal);
         case SIGTSTP:
             active->shown.written();
@@ -278,11 +289,7 @@ void screenCleared() {
 void endProgram(int status) {
     flushFrame();
     active->session.restoreList().restore(true);
-    if (active->builtInEntry != nullptr) {
-        const char* term = std::getenv("TERM");
-        const std::string notice = terminfo::builtInEntryNotice(term, *active->builtInEntry);
-        std::fputs(notice.c_str(), stderr);
-    }
+    sayWhichEntry();
     std::exit(status);
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
 namespace e2e {
@@ -62,6 +63,20 @@ TEST(MissingEntry, AFamilysTypeRunsOnABuiltInDescriptionAndSaysWhichAfterwards) 
             start = end + 1;
         }
     }
+}
+
+// Ctrl+C ends the run by its signal, with the terminal restored and the same words said.
+TEST(MissingEntry, TheBuiltInDescriptionIsNamedWhenCtrlCEndsTheRunToo) {
+    Launch launch;
+    launch.environment["TERM"] = "xterm-ghostty";
+    launch.captureErrors = true;
+    PtySession session(launch);
+    ASSERT_TRUE(session.waitFor([&] { return showsHintBar(session); })) << session.screenDump();
+    session.send("\x03");
+    EXPECT_EQ(session.waitForExit(), 128 + SIGINT);
+    EXPECT_TRUE(sameSettings(session.settingsAtStart(), session.currentSettings()));
+    EXPECT_NE(session.errors().find("own description of xterm-256color"), std::string::npos)
+        << session.errors();
 }
 
 // Where the entry is installed, nothing is said.
