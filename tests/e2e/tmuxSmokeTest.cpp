@@ -140,6 +140,22 @@ class TmuxSmoke : public ::testing::Test {
 
     void sendKey(const std::string& key) { run({"send-keys", key}); }
 
+    // The pane's command that runs lectern in GNU screen, with environment before screen and
+    // options for it, and writes lectern's status to statusFile; empty where screen is not
+    // installed. screen keeps its sockets in a folder that only its user may enter.
+    std::string inGnuScreen(const std::string& environment, const std::string& options) {
+        const std::string screen = findInPath("screen");
+        if (screen.empty()) {
+            return {};
+        }
+        const fs::path screenDirectory = directory / "screens";
+        fs::create_directory(screenDirectory);
+        fs::permissions(screenDirectory, fs::perms::owner_all);
+        return "SCREENDIR='" + screenDirectory.string() + "' " + environment + "'" + screen + "' " +
+               options + "-c /dev/null -T screen-256color sh -c \"'" + lecternBinary() +
+               "'; echo \\$? > '" + statusFile.string() + "'\"";
+    }
+
     // The server that run() talks to; a test that starts servers one after another names each
     // anew, so that none meets the last one still on its way out.
     fs::path socket() const { return directory / socketName; }
@@ -243,17 +259,10 @@ TEST_F(TmuxSmoke, BoxesUnderLangCAreLineDrawing) {
 // The same through GNU screen inside the pane: screen keeps its own idea of the line-drawing
 // set and passes the boxes on to tmux only as line drawing if lectern designated it there.
 TEST_F(TmuxSmoke, BoxesUnderLangCAreLineDrawingThroughGnuScreen) {
-    const std::string screen = findInPath("screen");
-    if (screen.empty()) {
+    const std::string command = inGnuScreen("LANG=C ", "");
+    if (command.empty()) {
         GTEST_SKIP() << "GNU screen is not installed; scripts/packages.sh installs it";
     }
-    // screen keeps its sockets in a folder that only its user may enter.
-    const fs::path screenDirectory = directory / "screens";
-    fs::create_directory(screenDirectory);
-    fs::permissions(screenDirectory, fs::perms::owner_all);
-    const std::string command = "SCREENDIR='" + screenDirectory.string() + "' LANG=C '" + screen +
-                                "' -c /dev/null -T screen-256color sh -c \"'" + lecternBinary() +
-                                "'; echo \\$? > '" + statusFile.string() + "'\"";
     ASSERT_EQ(run({"new-session", "-d", "-x", "80", "-y", "26", command}).status, 0);
     EXPECT_TRUE(waitFor([&] { return anyRowHolds(pane(true), "\x0elqqq"); }))
         << "the credit box's top edge";
@@ -266,16 +275,10 @@ TEST_F(TmuxSmoke, BoxesUnderLangCAreLineDrawingThroughGnuScreen) {
 // only with the next key; lectern leaves the mouse off there, so that Escape ends the search
 // prompt and then the run, each within the usual wait.
 TEST_F(TmuxSmoke, EscapeLeavesThroughGnuScreen) {
-    const std::string screen = findInPath("screen");
-    if (screen.empty()) {
+    const std::string command = inGnuScreen("", "-q ");
+    if (command.empty()) {
         GTEST_SKIP() << "GNU screen is not installed; scripts/packages.sh installs it";
     }
-    const fs::path screenDirectory = directory / "screens";
-    fs::create_directory(screenDirectory);
-    fs::permissions(screenDirectory, fs::perms::owner_all);
-    const std::string command = "SCREENDIR='" + screenDirectory.string() + "' '" + screen +
-                                "' -q -c /dev/null -T screen-256color sh -c \"'" + lecternBinary() +
-                                "'; echo \\$? > '" + statusFile.string() + "'\"";
     ASSERT_EQ(run({"new-session", "-d", "-x", "80", "-y", "26", command}).status, 0);
     ASSERT_TRUE(waitFor([&] { return !pane().empty() && pane()[0] == trimmed(pageRow(1)); }));
     sendKey("s");
