@@ -72,7 +72,8 @@ TerminalCapabilities readCapabilities(bool utf8, ColourSettings settings) {
     capabilities.packedRgbColours = colours >= directColourCount;
     capabilities.utf8 = utf8;
     capabilities.erasesInBackground = flagCapability("bce");
-    // The size that the kernel reports for the terminal, in place of the entry's.
+    // The size that the kernel reports for the terminal where setupterm loaded the entry, else
+    // the entry's own; the shown screen sets the size it finds at every redraw.
     capabilities.width = std::max(numberCapability("cols"), 0);
     capabilities.height = std::max(numberCapability("lines"), 0);
     if (!utf8 && !capabilities[Capability::enterAlternateSet].empty() &&

@@ -2,28 +2,13 @@
 
 #include <algorithm>
 #include <string_view>
-#include <sys/ioctl.h>
 #include <term.h>
 
 namespace terminal::terminfo {
 namespace {
 
-// The built-in entry in use, where TERM's own could not be loaded, and the terminal whose
-// size stands for the entry's.
+// The built-in entry in use, where TERM's own could not be loaded.
 const BuiltInEntry* loadedBuiltIn = nullptr;
-int loadedFd = -1;
-
-// The size of the terminal, as setupterm puts it in place of an entry's, or the 80x24 that
-// the built-in entries give where the terminal has none.
-int builtInSize(std::string_view name) {
-    winsize size{};
-    const bool known =
-        ioctl(loadedFd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0;
-    if (name == "cols") {
-        return known ? size.ws_col : 80;
-    }
-    return known ? size.ws_row : 24;
-}
 
 // The command that works on any host that ships the usual entries, for a refusal to end on.
 constexpr std::string_view whatWorks =
@@ -42,7 +27,6 @@ bool canMoveTheCursor() {
 
 Loaded loadEntry(const char* term, int fd) {
     loadedBuiltIn = nullptr;
-    loadedFd = fd;
     if (term == nullptr || *term == '\0') {
         return {refusal("TERM is not set, so the type of the terminal is not known."), nullptr};
     }
@@ -88,9 +72,10 @@ std::string stringCapability(const char* name) {
 
 int numberCapability(const char* name) {
     if (loadedBuiltIn != nullptr) {
+        // The entries' own size, as setupterm gives it where the kernel knows none.
         const std::string_view wanted(name);
         if (wanted == "cols" || wanted == "lines") {
-            return builtInSize(wanted);
+            return wanted == "cols" ? 80 : 24;
         }
         return wanted == "colors" ? loadedBuiltIn->colours : -1;
     }
