@@ -80,11 +80,14 @@ const std::string& ShownScreen::frame(const console::Screen& screen) {
 void ShownScreen::drawAhead(const console::Screen& shown, std::span<const std::string_view> keys,
                             const console::FrameOfKey& frameOf,
                             const std::function<bool()>& mayGoOn) {
+    if (small || !encoder.beginDraft(shown)) {
+        return;
+    }
     // Room for every key at once: a draft holds all that the encoder knows of the terminal,
     // and growing the list key by key would hold two lists of them at its peak.
     drafts.reserve(keys.size());
     for (const std::string_view key : keys) {
-        if (small || !mayGoOn() || !encoder.beginDraft(shown)) {
+        if (!mayGoOn()) {
             return;
         }
         const KeyString keyString(key);
@@ -95,8 +98,11 @@ void ShownScreen::drawAhead(const console::Screen& shown, std::span<const std::s
 
 const std::string* ShownScreen::draftFor(const console::Input& input) {
     const KeyString* key = std::get_if<KeyString>(&input);
+    if (key == nullptr) {
+        return nullptr;
+    }
     for (KeyDraft& drafted : drafts) {
-        if (key != nullptr && drafted.key == *key) {
+        if (drafted.key == *key) {
             sent = &drafted;
             return &drafted.draft.bytes;
         }

@@ -15,7 +15,7 @@ class TerminfoKeys {
     // No entry: no key strings.
     TerminfoKeys() = default;
 
-    // The key strings of the entry that setupterm has loaded, read through tigetstr.
+    // The key strings of the description that terminfo::loadEntry loaded.
     static TerminfoKeys ofLoadedEntry();
 
     // The key whose string is exactly these bytes.

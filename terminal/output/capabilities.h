@@ -158,7 +158,8 @@ struct TerminalCapabilities {
     }
 };
 
-// Reads the capabilities of the terminfo entry that setupterm has loaded.
+// Reads the capabilities of the description that terminfo::loadEntry loaded: TERM's entry or a
+// built-in one.
 TerminalCapabilities readCapabilities(bool utf8, ColourSettings settings);
 
 } // namespace terminal

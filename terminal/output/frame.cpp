@@ -51,10 +51,6 @@ int glyphsAtLeast(const console::Screen& screen, int row) {
 FrameEncoder::FrameEncoder(const TerminalCapabilities& capabilities)
     : profile(capabilities), scrolling(capabilities) {}
 
-void FrameEncoder::send(Capability capability) {
-    out += profile.capabilities[capability];
-}
-
 void FrameEncoder::noteWritten(int row, int column, std::size_t length) {
     known.view.noteWritten(row, column, length);
     // The last row of a terminal one row short shows the model's row 24 or 25: what is

@@ -53,13 +53,10 @@ class FrameEncoder {
   public:
     explicit FrameEncoder(const TerminalCapabilities& capabilities);
 
-    const TerminalCapabilities& capabilities() const { return profile.capabilities; }
     // The bytes that wait to be written; clearOutput once they are.
     const std::string& output() const { return out; }
     void clearOutput() { out.clear(); }
-    // Appends a capability without parameters, for the modes that the backend sets.
-    void send(Capability capability);
-    // Appends what a mode that the backend reads from terminfo itself sends.
+    // Appends bytes planned elsewhere, such as those of the modes that the session turns on.
     void send(std::string_view modeBytes) { out += modeBytes; }
 
     // Notes a write of the model, as the console reports it before the write lands.
@@ -98,7 +95,8 @@ class FrameEncoder {
     // nothing waits to be written and the terminal shows the screen, every cell of it the
     // program's: beginDraft is false otherwise, and there is no draft. After it the notes of
     // writes land as ever; endDraft gives what would bring the terminal to the drafted screen
-    // and leaves the encoder as it was at beginDraft. Once the draft's bytes are written,
+    // and leaves the encoder as it was at beginDraft, ready for the next draft of the same
+    // shown screen. Once the draft's bytes are written,
     // adoptDraft makes what the encoder knows what they leave.
     bool beginDraft(const console::Screen& shown);
     Draft endDraft(const console::Screen& drafted);

@@ -64,8 +64,8 @@ void Painter::enableSets() {
     drawn.setsEnabled = true;
 }
 
-// On a terminal wider than the PC screen, only the screen's cells are erased, so that those
-// beyond it keep the default colours.
+// Where the entry can erase a count of cells, a terminal wider than the PC screen has only the
+// screen's cells erased, so that those beyond it keep the default colours.
 void Painter::eraseToLineEnd() {
     if (!profile->erasesByCount()) {
         send(profile->eraseLine);

@@ -5,9 +5,10 @@
 namespace terminal {
 namespace {
 
-// An entry whose rmacs is Shift In draws text from G0, and its enacs designates G1 alone: an
-// earlier program may have left line drawing in G0, where text would show as lines. No entry
-// names ISO 2022's designation of ASCII into G0, so it is sent as it stands.
+// An entry whose rmacs is Shift In draws text from G0. Its enacs may designate G1 alone, as
+// linux's does, and goes out only before the first glyph: an earlier program may have left
+// line drawing in G0, where text would show as lines. No entry names ISO 2022's designation
+// of ASCII into G0, so it is sent as it stands.
 std::string textSetDesignation(const TerminalCapabilities& terminal) {
     const bool shifts = terminal[Capability::enterAlternateSet] == "\x0e" &&
                         terminal[Capability::exitAlternateSet] == "\x0f";
