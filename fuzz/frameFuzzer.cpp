@@ -1,4 +1,5 @@
 #include "console/console.h"
+#include "console/pcKeys.h"
 #include "fuzz/cellLooks.h"
 #include "fuzz/fuzzedEntries.h"
 #include "fuzz/invariant.h"
@@ -185,12 +186,16 @@ void drawAhead(std::span<const std::string_view> keys, const console::FrameOfKey
 constexpr console::Backend backend{pollInput, clockText,  screenCleared, endProgram,
                                    noteWrite, noteScroll, drawAhead};
 
-// The backend's start and resume: the terminal's modes turned on, and the whole screen drawn
-// again, or a notice while the terminal is too small.
-void startProgram() {
-    run->shown->send(run->session->enter());
+// The whole screen drawn again at the terminal's size, or a notice while it is too small.
+void redrawAll() {
     run->shown->redraw(run->terminal->columns(), run->terminal->rows());
     run->owned.set();
+}
+
+// The backend's start and resume: the terminal's modes turned on, and a redraw.
+void startProgram() {
+    run->shown->send(run->session->enter());
+    redrawAll();
 }
 
 // The bytes with every control character spelt out, for a report.
@@ -247,7 +252,8 @@ void checkScreen() {
                          cellLooks::describe(shown) + where());
                 }
             } else if (row > rowCount || column <= columnCount) {
-                // A scroll or an erase may reach past column 80 of the model's rows.
+                // Cells past column 80 of the model's rows go unchecked: a scroll or an erase
+                // may reach them.
                 if (!cellLooks::shows(shown, cellLooks::clearedLook())) {
                     fail("expected a cleared cell, shown " + cellLooks::describe(shown) + where());
                 }
@@ -504,8 +510,7 @@ void takeStep(Step step, Input& input, console::Screen& saved) {
     case Step::resize: {
         const int rows = input.between(20, 40);
         run->terminal->resize(rows, input.between(70, 110));
-        run->shown->redraw(run->terminal->columns(), run->terminal->rows());
-        run->owned.set();
+        redrawAll();
         break;
     }
     case Step::resume:
@@ -525,7 +530,7 @@ void drawAheadAndTake(Input& input, console::Screen& saved) {
     const auto step = static_cast<Step>(input.take() % static_cast<int>(Step::drawAhead));
     const Input replay = input;
     const console::Screen savedBefore = saved;
-    constexpr std::array<std::string_view, 1> keys{"\0Q"};
+    constexpr std::array keys{pcKeys::pageDown};
     console::drawAhead(keys, [&](const KeyString&) { takeStep(step, input, saved); });
     input = replay;
     saved = savedBefore;
