@@ -72,9 +72,10 @@ struct TerminalBackend {
 // the terminal: the one backend, never destroyed.
 TerminalBackend* active = nullptr;
 
-// Once the terminal is restored: which built-in entry stood in for TERM's, and how to install
-// the real one.
-void sayWhichEntry() {
+// Puts the terminal back, then says which built-in entry stood in for TERM's, if one did, and
+// how to install the real one.
+void restoreAndSayWhichEntry() {
+    active->session.restoreList().restore(true);
     if (active->builtInEntry != nullptr) {
         const std::string notice =
             terminfo::builtInEntryNotice(std::getenv("TERM"), *active->builtInEntry);
@@ -135,10 +136,10 @@ void handleSignals() {
         case SIGINT:
         case SIGTERM:
         case SIGQUIT:
-            restore.restore(true);
-            sayWhichEntry();
+            restoreAndSayWhichEntry();
             endBySignal(signal);
         case SIGTSTP:
+            // The frame gathered so far is dropped: resuming draws the screen whole.
             active->shown.written();
             active->suspended = true;
             active->session.suspend();
@@ -288,8 +289,7 @@ void screenCleared() {
 
 void endProgram(int status) {
     flushFrame();
-    active->session.restoreList().restore(true);
-    sayWhichEntry();
+    restoreAndSayWhichEntry();
     std::exit(status);
 }
 

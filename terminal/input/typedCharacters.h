@@ -28,7 +28,7 @@ CharacterRead readCharacter(std::string_view bytes, bool utf8);
 // The key of a byte below 128: a control byte's key, or the character itself.
 TerminalKey asciiKey(unsigned char byte);
 
-// The key of a character beyond ASCII by its code page 437 code; none for codes 1 to 31 and
+// The key of a character beyond ASCII by its code page 437 code; none for codes below 32 and
 // 127, which the code page shows as glyphs (U+2190 for 27, U+266A for 13) but which a PC
 // key gives as a control: a typed arrow must not be Escape.
 std::optional<TerminalKey> codePageKey(std::uint8_t code);

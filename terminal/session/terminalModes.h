@@ -24,7 +24,7 @@ struct TerminalModes {
     }
 };
 
-// Reads the modes from the terminfo entry that setupterm has loaded. With reportMouse false
+// Reads the modes from the description that terminfo::loadEntry loaded. With reportMouse false
 // the mouse is left to the terminal.
 TerminalModes readTerminalModes(bool reportMouse);
 
