@@ -153,8 +153,9 @@ constexpr std::string_view startKey = "H";
 // Keys arrive lower-cased, so a row holds a key in its lower-cased form: NUL + "q" is Page
 // Down (NUL + "Q") and also Alt+F10.
 bool holds(const RowKeys& keys, const KeyString& key) {
+    const auto sameLowerCased = [](char held, char came) { return lowerCase(held) == came; };
     for (const NamedKey& named : keys) {
-        if (!named.key.empty() && lowerCase(named.key) == key) {
+        if (!named.key.empty() && std::ranges::equal(named.key, key, sameLowerCased)) {
             return true;
         }
     }

@@ -3,9 +3,7 @@
 std::string lowerCase(std::string_view text) {
     std::string lowered(text);
     for (char& byte : lowered) {
-        if (byte >= 'A' && byte <= 'Z') {
-            byte = static_cast<char>(byte + 32);
-        }
+        byte = lowerCase(byte);
     }
     return lowered;
 }

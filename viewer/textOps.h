@@ -6,6 +6,9 @@
 // String operations on 8-bit code page 437 text.
 
 // Folds "A" to "Z" only; every other byte, those above 127 included, stays as it is.
+constexpr char lowerCase(char byte) {
+    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : byte;
+}
 std::string lowerCase(std::string_view text);
 
 // Removes trailing spaces (code 32 only).
