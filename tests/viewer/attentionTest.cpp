@@ -18,8 +18,14 @@ using console::AttentionKind;
 
 namespace {
 
+// The last attention told; one that matches nothing where none was told, so that the test
+// fails rather than reads past the log.
 const console::Attention& lastAttention() {
-    EXPECT_FALSE(testBackend::attentions().empty());
+    if (testBackend::attentions().empty()) {
+        ADD_FAILURE() << "no attention was told";
+        static const Attention none{.kind = AttentionKind::page, .row = 0, .column = 0};
+        return none;
+    }
     return testBackend::attentions().back();
 }
 
