@@ -58,26 +58,21 @@ struct TerminalKeys {
     bool coloursRead = true;
 };
 
-// What xterm itself, and the terminals that follow it, send with the cursor keys and the
-// keypad in application mode; the others of the family send the same less the keypad.
-const std::vector<Key> xtermCursorKeys = {
-    {"Page Down", "\x1b[6~"},
-    {"Page Up", "\x1b[5~"},
-    {"Down", "\x1bOB"},
-    {"Up", "\x1bOA"},
-    {"Right", "\x1bOC"},
-    {"Left", "\x1bOD"},
-    {"Enter", "\r"},
-    {"End", "\x1bOF"},
-    {"Home", "\x1bOH"},
-    {"Ctrl+End", "\x1b[1;5F"},
-    {"Ctrl+Page Down", "\x1b[6;5~"},
-    {"Alt+F10", "\x1b[21;3~"},
-    {"Alt+F9", "\x1b[20;3~"},
-    {"F1", "\x1bOP"},
-    {"F3", "\x1bOR"},
+// The keys in groups that terminals send alike, once lectern has sent the entry's smkx: the
+// cursor keys in application mode (ESC O A), Home and End as xterm or as the VT220 send them,
+// the modified keys, the function keys and the keypad in application mode.
+const std::vector<Key> applicationArrows = {
+    {"Page Down", "\x1b[6~"}, {"Page Up", "\x1b[5~"}, {"Down", "\x1bOB"}, {"Up", "\x1bOA"},
+    {"Right", "\x1bOC"},      {"Left", "\x1bOD"},     {"Enter", "\r"},
 };
-const std::vector<Key> xtermKeypad = {
+const std::vector<Key> xtermHomeEnd = {{"End", "\x1bOF"}, {"Home", "\x1bOH"}};
+const std::vector<Key> vt220HomeEnd = {{"End", "\x1b[4~"}, {"Home", "\x1b[1~"}};
+const std::vector<Key> ctrlKeys = {{"Ctrl+End", "\x1b[1;5F"}, {"Ctrl+Page Down", "\x1b[6;5~"}};
+// NUL + "q" and NUL + "p", which are Page Down and Down lower-cased.
+const std::vector<Key> altKeys = {{"Alt+F10", "\x1b[21;3~"}, {"Alt+F9", "\x1b[20;3~"}};
+const std::vector<Key> vt100FunctionKeys = {{"F1", "\x1bOP"}, {"F3", "\x1bOR"}};
+const std::vector<Key> vt220FunctionKeys = {{"F1", "\x1b[11~"}, {"F3", "\x1b[13~"}};
+const std::vector<Key> applicationKeypad = {
     {"keypad 3", "\x1bOs"}, {"keypad 9", "\x1bOy"}, {"keypad 2", "\x1bOr"}, {"keypad 8", "\x1bOx"},
     {"keypad 1", "\x1bOq"}, {"keypad 7", "\x1bOw"}, {"keypad +", "\x1bOk"}, {"keypad -", "\x1bOm"},
 };
@@ -92,115 +87,47 @@ std::vector<Key> keysOf(std::vector<std::vector<Key>> groups) {
     return keys;
 }
 
-// The cursor keys as each terminal sends them once lectern has sent the entry's smkx: xterm,
-// screen and tmux switch to application mode (ESC O A), rxvt and the Linux console do not.
+// What xterm sends; the others of its family send the same, some without the keypad.
+const std::vector<Key> xtermKeys = keysOf(
+    {applicationArrows, xtermHomeEnd, ctrlKeys, altKeys, vt100FunctionKeys, applicationKeypad});
+const std::vector<Key> xtermKeysButTheKeypad =
+    keysOf({applicationArrows, xtermHomeEnd, ctrlKeys, altKeys, vt100FunctionKeys});
+
+// xterm, screen and tmux switch the cursor keys to application mode, rxvt and the Linux
+// console do not.
 const TerminalKeys terminals[] = {
-    {"xterm-256color", keysOf({xtermCursorKeys, xtermKeypad})},
+    {"xterm-256color", xtermKeys},
     {"screen-256color",
-     {{"Page Down", "\x1b[6~"},
-      {"Page Up", "\x1b[5~"},
-      {"Down", "\x1bOB"},
-      {"Up", "\x1bOA"},
-      {"Right", "\x1bOC"},
-      {"Left", "\x1bOD"},
-      {"Enter", "\r"},
-      {"End", "\x1b[4~"},
-      {"Home", "\x1b[1~"},
-      {"Ctrl+End", "\x1b[1;5F"},
-      {"Ctrl+Page Down", "\x1b[6;5~"},
-      {"Alt+F10", "\x1b[21;3~"},
-      {"Alt+F9", "\x1b[20;3~"},
-      {"F1", "\x1bOP"},
-      {"F3", "\x1bOR"},
-      {"Escape", "\x1b"}}},
-    {"tmux-256color",
-     {{"Page Down", "\x1b[6~"},
-      {"Page Up", "\x1b[5~"},
-      {"Down", "\x1bOB"},
-      {"Up", "\x1bOA"},
-      {"Right", "\x1bOC"},
-      {"Left", "\x1bOD"},
-      {"Enter", "\r"},
-      {"End", "\x1b[4~"},
-      {"Home", "\x1b[1~"},
-      {"Ctrl+End", "\x1b[1;5F"},
-      {"Ctrl+Page Down", "\x1b[6;5~"},
-      {"Alt+F10", "\x1b[21;3~"},
-      {"Alt+F9", "\x1b[20;3~"},
-      {"keypad 3", "\x1bOs"},
-      {"keypad 9", "\x1bOy"},
-      {"keypad 2", "\x1bOr"},
-      {"keypad 8", "\x1bOx"},
-      {"keypad 1", "\x1bOq"},
-      {"keypad 7", "\x1bOw"},
-      {"keypad +", "\x1bOk"},
-      {"keypad -", "\x1bOm"},
-      {"F1", "\x1bOP"},
-      {"F3", "\x1bOR"},
-      {"Escape", "\x1b"}}},
-    {"rxvt-unicode-256color",
-     {{"Page Down", "\x1b[6~"},
-      {"Page Up", "\x1b[5~"},
-      {"Down", "\x1b[B"},
-      {"Up", "\x1b[A"},
-      {"Right", "\x1b[C"},
-      {"Left", "\x1b[D"},
-      {"Enter", "\r"},
-      {"End", "\x1b[8~"},
-      {"Home", "\x1b[7~"},
-      {"Ctrl+End", "\x1b[8^"},
-      {"Ctrl+Page Down", "\x1b[6^"},
-      {"Alt+F10", "\x1b\x1b[21~"},
-      {"Alt+F9", "\x1b\x1b[20~"},
-      {"keypad 3", "\x1bOs"},
-      {"keypad 9", "\x1bOy"},
-      {"keypad 2", "\x1bOr"},
-      {"keypad 8", "\x1bOx"},
-      {"keypad 1", "\x1bOq"},
-      {"keypad 7", "\x1bOw"},
-      {"keypad +", "\x1bOk"},
-      {"keypad -", "\x1bOm"},
-      {"F1", "\x1b[11~"},
-      {"F3", "\x1b[13~"},
-      {"Escape", "\x1b"}}},
+     keysOf({applicationArrows, vt220HomeEnd, ctrlKeys, altKeys, vt100FunctionKeys})},
+    {"tmux-256color", keysOf({applicationArrows, vt220HomeEnd, ctrlKeys, altKeys, vt100FunctionKeys,
+                              applicationKeypad})},
+    {"rxvt-unicode-256color", keysOf({{{"Page Down", "\x1b[6~"},
+                                       {"Page Up", "\x1b[5~"},
+                                       {"Down", "\x1b[B"},
+                                       {"Up", "\x1b[A"},
+                                       {"Right", "\x1b[C"},
+                                       {"Left", "\x1b[D"},
+                                       {"Enter", "\r"},
+                                       {"End", "\x1b[8~"},
+                                       {"Home", "\x1b[7~"},
+                                       {"Ctrl+End", "\x1b[8^"},
+                                       {"Ctrl+Page Down", "\x1b[6^"},
+                                       {"Alt+F10", "\x1b\x1b[21~"},
+                                       {"Alt+F9", "\x1b\x1b[20~"}},
+                                      applicationKeypad,
+                                      vt220FunctionKeys})},
     // Terminals whose entries Debian ships in ncurses-term, kitty-terminfo and foot-terminfo.
-    {"xterm-direct", keysOf({xtermCursorKeys, xtermKeypad}), false},
-    {"alacritty", keysOf({xtermCursorKeys})},
-    {"foot", keysOf({xtermCursorKeys, xtermKeypad})},
-    {"xterm-kitty", keysOf({xtermCursorKeys})},
-    {"vte-256color", keysOf({xtermCursorKeys, xtermKeypad})},
-    {"konsole-256color", keysOf({xtermCursorKeys})},
+    {"xterm-direct", xtermKeys, false},
+    {"alacritty", xtermKeysButTheKeypad},
+    {"foot", xtermKeys},
+    {"xterm-kitty", xtermKeysButTheKeypad},
+    {"vte-256color", xtermKeys},
+    {"konsole-256color", xtermKeysButTheKeypad},
     // st sends Home and End as its entry has them once the cursor keys are in application
     // mode.
-    {"st-256color",
-     {{"Page Down", "\x1b[6~"},
-      {"Page Up", "\x1b[5~"},
-      {"Down", "\x1bOB"},
-      {"Up", "\x1bOA"},
-      {"Right", "\x1bOC"},
-      {"Left", "\x1bOD"},
-      {"Enter", "\r"},
-      {"End", "\x1b[4~"},
-      {"Home", "\x1b[1~"},
-      {"Ctrl+End", "\x1b[1;5F"},
-      {"Ctrl+Page Down", "\x1b[6;5~"},
-      {"F1", "\x1bOP"},
-      {"F3", "\x1bOR"},
-      escapeKey}},
+    {"st-256color", keysOf({applicationArrows, vt220HomeEnd, ctrlKeys, vt100FunctionKeys})},
     // PuTTY sends the function keys as ESC [ n ~ and no modified keys by default.
-    {"putty-256color",
-     {{"Page Down", "\x1b[6~"},
-      {"Page Up", "\x1b[5~"},
-      {"Down", "\x1bOB"},
-      {"Up", "\x1bOA"},
-      {"Right", "\x1bOC"},
-      {"Left", "\x1bOD"},
-      {"Enter", "\r"},
-      {"End", "\x1b[4~"},
-      {"Home", "\x1b[1~"},
-      {"F1", "\x1b[11~"},
-      {"F3", "\x1b[13~"},
-      escapeKey}},
+    {"putty-256color", keysOf({applicationArrows, vt220HomeEnd, vt220FunctionKeys})},
     // The Linux console keeps Ctrl and Alt with the function and editing keys for itself.
     {"linux", {{"Page Down", "\x1b[6~"}, {"Page Up", "\x1b[5~"}, {"Down", "\x1b[B"},
                {"Up", "\x1b[A"},         {"Right", "\x1b[C"},    {"Left", "\x1b[D"},
