@@ -1,13 +1,16 @@
 #include "pty/terminfoEntry.h"
 
+#include "terminal/terminfo/entry.h"
+
 #include <term.h>
 
 namespace pty {
 
+// Through the program's own loader, so that the readers of capabilities and keys, which read
+// through it, read this entry and never a built-in one that an earlier test left in use.
 bool loadTerminfoEntry(const char* name) {
-    releaseTerminfoEntry();
-    int error = 0;
-    return setupterm(name, -1, &error) == 0;
+    const terminal::terminfo::Loaded loaded = terminal::terminfo::loadEntry(name, -1);
+    return loaded.builtIn == nullptr && cur_term != nullptr;
 }
 
 void releaseTerminfoEntry() {
@@ -17,9 +20,7 @@ void releaseTerminfoEntry() {
 }
 
 std::string terminfoString(const char* name) {
-    const char* value = tigetstr(name);
-    // tigetstr answers (char*)-1 for a name that is not a string capability.
-    return value == nullptr || value == reinterpret_cast<const char*>(-1) ? "" : value;
+    return terminal::terminfo::stringCapability(name);
 }
 
 } // namespace pty
