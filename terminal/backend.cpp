@@ -20,6 +20,7 @@
 #include "terminal/session/localeCharset.h"
 #include "terminal/session/session.h"
 #include "terminal/session/signals.h"
+#include "terminal/session/writeFully.h"
 #include "terminal/shownScreen.h"
 #include "terminal/sizeProblem.h"
 #include "terminal/terminfo/entry.h"
@@ -91,17 +92,8 @@ void restoreAndSayWhichEntry() {
 }
 
 void writeAll(std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = write(outputFd, bytes.data() + done, bytes.size() - done);
-        if (written > 0) {
-            done += static_cast<std::size_t>(written);
-        } else if (written < 0 && errno == EAGAIN) {
-            pollfd ready{outputFd, POLLOUT, 0};
-            poll(&ready, 1, -1);
-        } else if (!(written < 0 && errno == EINTR)) {
-            terminalGone();
-        }
+    if (!writeFully(outputFd, bytes)) {
+        terminalGone();
     }
 }
 

@@ -1,7 +1,7 @@
 #include "terminal/session/restore.h"
 
-#include <cerrno>
-#include <poll.h>
+#include "terminal/session/writeFully.h"
+
 #include <unistd.h>
 
 namespace terminal {
@@ -38,18 +38,8 @@ void RestoreList::putSettingsBack() {
 // In one write where the terminal takes it, waiting while it is full: the bytes are few, and
 // a terminal that refuses them is gone.
 void RestoreList::restore(bool canWrite) {
-    const std::string bytes = canWrite ? undoBytes() : std::string();
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = write(outputFd, bytes.data() + done, bytes.size() - done);
-        if (written > 0) {
-            done += static_cast<std::size_t>(written);
-        } else if (written < 0 && errno == EAGAIN) {
-            pollfd ready{outputFd, POLLOUT, 0};
-            poll(&ready, 1, -1);
-        } else if (!(written < 0 && errno == EINTR)) {
-            break;
-        }
+    if (canWrite) {
+        writeFully(outputFd, undoBytes());
     }
     putSettingsBack();
 }
