@@ -2,6 +2,7 @@
 
 #include "viewer/pageGeometry.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,11 @@ inline constexpr int documentLineCount = 377;
 // The lines shown on the first row of the second and of the last page.
 inline constexpr int secondPageTop = 1 + pageRows;
 inline constexpr int lastPageTop = documentLineCount - pageRows + 1;
+
+// The line on the first row of the page centred, as far as the document allows, on line.
+constexpr int pageTopFor(int line) {
+    return std::clamp(line, centreRow, documentLineCount - linesAround) - linesAround;
+}
 
 // The lines that lectern writes when its output is a pipe, in UTF-8, without line ends.
 // Line n is at index n - 1.

@@ -43,7 +43,8 @@ bool rowHolds(const PtySession& session, int row, const std::string& text) {
     return session.rowText(row).find(text) != std::string::npos;
 }
 
-bool showsHelpBox(const PtySession& session) {
+// The help box's first text, in whatever glyphs the entry draws its frame.
+bool showsHelpText(const PtySession& session) {
     return rowHolds(session, 13, "The keys that will allow you to navigate");
 }
 
@@ -105,7 +106,7 @@ const LabelCase labelCases[] = {
     {"[PgUp]", 25, 44, secondPageTop, pageFrom(1)},
     {"[Home]", 25, 65, lastPageTop, pageFrom(1)},
     {"[End]", 25, 78, 1, pageFrom(lastPageTop)},
-    {"[F1]=Help", 24, 5, 1, showsHelpBox},
+    {"[F1]=Help", 24, 5, 1, showsHelpText},
     {"Search", 24, 20, 1, showsSearchPrompt},
     {"Next", 24, 31, 1,
      [](const PtySession& session) {

@@ -88,6 +88,15 @@ bool screenIsBlank(const PtySession& session) {
     return true;
 }
 
+bool showsHelpBox(const PtySession& session) {
+    std::string top = "\u2554";
+    for (int i = 0; i < 69; ++i) {
+        top += "\u2550";
+    }
+    return session.rowText(12, 5, 75) == top + "\u2557" &&
+           session.rowText(13).find("The keys that will allow you") != std::string::npos;
+}
+
 bool showsSearchPrompt(const PtySession& session) {
     return session.rowText(25).starts_with("Enter word to be searched for:");
 }

@@ -23,6 +23,9 @@ std::string hintBarRow24();
 std::string hintBarRow25();
 std::string hintBarRow24Foregrounds();
 
+// Whether the help box stands in its place: its top edge on row 12 and its first text.
+bool showsHelpBox(const PtySession& session);
+
 // Whether rows 24 and 25 show the viewer's hint bar in its colours.
 bool showsHintBar(const PtySession& session);
 

@@ -26,15 +26,11 @@ std::pair<int, int> foundCell() {
         const std::string& text = lines[static_cast<std::size_t>(line - 1)];
         const std::size_t at = text.find(foundWord);
         if (at != std::string::npos) {
-            const int top = std::clamp(line, 12, documentLineCount - 11) - 11;
+            const int top = pageTopFor(line);
             return {line - top + 1, static_cast<int>(characterCount(text.substr(0, at))) + 2};
         }
     }
     return {};
-}
-
-bool showsHelpBox(const PtySession& session) {
-    return session.rowText(12, 5, 5) == "╔" && session.rowText(21, 75, 75) == "╝";
 }
 
 struct Step {

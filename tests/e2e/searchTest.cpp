@@ -96,10 +96,6 @@ std::string rareWord() {
     return {};
 }
 
-int pageTopFor(int line) {
-    return std::clamp(line, 12, documentLineCount - 11) - 11;
-}
-
 // Whether the page that holds the match shows, in light grey on blue, with the matched
 // characters alone in bright white; and the hint bar is back.
 bool showsMatch(const PtySession& session, const Match& match, std::size_t length) {

@@ -138,15 +138,6 @@ const TerminalKeys terminals[] = {
                {"F3", "\x1b[[C"},        {"Escape", "\x1b"}}},
 };
 
-bool showsHelpBox(const PtySession& session) {
-    std::string top = "╔";
-    for (int i = 0; i < 69; ++i) {
-        top += "═";
-    }
-    return session.rowText(12, 5, 75) == top + "╗" &&
-           session.rowText(13).find("The keys that will allow you") != std::string::npos;
-}
-
 // Whether the page's rows hold the document from line top on, whatever their colours.
 bool showsPageText(const PtySession& session, int top) {
     for (int row = 1; row <= pageRows; ++row) {
@@ -175,7 +166,7 @@ int topAfterSearchFromFirstPage() {
             c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
         }
         if (text.find("order") != std::string::npos) {
-            return std::clamp(line, 12, documentLineCount - 11) - 11;
+            return pageTopFor(line);
         }
     }
     return 0;

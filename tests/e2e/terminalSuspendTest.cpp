@@ -23,15 +23,6 @@ const StopCase stopCases[] = {
     {"kill -STOP", false},
 };
 
-bool showsHelpBox(const PtySession& session) {
-    for (int row = 1; row <= pageRows; ++row) {
-        if (session.rowText(row).find("\u2554") != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // What a shell does to the terminal while the viewer is stopped: its own settings, and
 // lines written over the screen.
 void actAsShell(PtySession& session) {
