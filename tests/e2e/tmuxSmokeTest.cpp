@@ -138,6 +138,12 @@ class TmuxSmoke : public ::testing::Test {
 
     bool promptHolds(const std::string& text) { return promptRowHolds(pane(), text); }
 
+    // Whether the pane's first row shows the document's first line, asking tmux once.
+    bool showsLine1First() {
+        const std::vector<std::string> rows = pane();
+        return !rows.empty() && rows[0] == trimmed(pageRow(1));
+    }
+
     void sendKey(const std::string& key) { run({"send-keys", key}); }
 
     // The pane's command that runs lectern in GNU screen, with environment before screen and
@@ -179,7 +185,7 @@ TEST_F(TmuxSmoke, PagingHelpSearchAndLeaving) {
     const std::string command =
         "'" + lecternBinary() + "'; echo $? > '" + statusFile.string() + "'";
     ASSERT_EQ(run({"new-session", "-d", "-x", "80", "-y", "25", command}).status, 0);
-    ASSERT_TRUE(waitFor([&] { return !pane().empty() && pane()[0] == trimmed(pageRow(1)); }));
+    ASSERT_TRUE(waitFor([&] { return showsLine1First(); }));
 
     sendKey("NPage");
     EXPECT_TRUE(waitFor([&] { return showsPageFrom(24); })) << "Page Down";
@@ -229,7 +235,7 @@ TEST_F(TmuxSmoke, ScreenReaderCursorFollowsTheAttention) {
                        .output == place + ",1\n";
         });
     };
-    ASSERT_TRUE(waitFor([&] { return !pane().empty() && pane()[0] == trimmed(pageRow(1)); }));
+    ASSERT_TRUE(waitFor([&] { return showsLine1First(); }));
     EXPECT_TRUE(cursorAt("24,19")) << "the credit box";
     sendKey("NPage");
     EXPECT_TRUE(waitFor([&] { return showsPageFrom(24); })) << "Page Down";
@@ -252,7 +258,7 @@ TEST_F(TmuxSmoke, BoxesUnderLangCAreLineDrawing) {
     // Shift In.
     EXPECT_TRUE(waitFor([&] { return anyRowHolds(pane(true), "\x0elqqq"); }))
         << "the credit box's top edge";
-    EXPECT_TRUE(waitFor([&] { return !pane().empty() && pane()[0] == trimmed(pageRow(1)); }));
+    EXPECT_TRUE(waitFor([&] { return showsLine1First(); }));
     sendKey("x");
 }
 
@@ -266,7 +272,7 @@ TEST_F(TmuxSmoke, BoxesUnderLangCAreLineDrawingThroughGnuScreen) {
     ASSERT_EQ(run({"new-session", "-d", "-x", "80", "-y", "26", command}).status, 0);
     EXPECT_TRUE(waitFor([&] { return anyRowHolds(pane(true), "\x0elqqq"); }))
         << "the credit box's top edge";
-    EXPECT_TRUE(waitFor([&] { return !pane().empty() && pane()[0] == trimmed(pageRow(1)); }));
+    EXPECT_TRUE(waitFor([&] { return showsLine1First(); }));
     sendKey("x");
     EXPECT_TRUE(waitFor([&] { return status() == "0"; })) << "status " << status();
 }
@@ -280,7 +286,7 @@ TEST_F(TmuxSmoke, EscapeLeavesThroughGnuScreen) {
         GTEST_SKIP() << "GNU screen is not installed; scripts/packages.sh installs it";
     }
     ASSERT_EQ(run({"new-session", "-d", "-x", "80", "-y", "26", command}).status, 0);
-    ASSERT_TRUE(waitFor([&] { return !pane().empty() && pane()[0] == trimmed(pageRow(1)); }));
+    ASSERT_TRUE(waitFor([&] { return showsLine1First(); }));
     sendKey("s");
     ASSERT_TRUE(waitFor([&] { return anyRowHolds(pane(), "Enter word to be searched for:"); }));
     run({"send-keys", "-l", "zqxj"});
@@ -334,7 +340,7 @@ TEST_F(TmuxSmoke, EveryKeyUnderEveryTerminalsEntry) {
         const std::string command = std::string("TERM=") + term + " '" + lecternBinary() +
                                     "'; echo $? > '" + statusFile.string() + "'";
         ASSERT_EQ(run({"new-session", "-d", "-x", "80", "-y", "25", command}).status, 0);
-        ASSERT_TRUE(waitFor([&] { return !pane().empty() && pane()[0] == trimmed(pageRow(1)); }));
+        ASSERT_TRUE(waitFor([&] { return showsLine1First(); }));
         const auto goTo = [&](int top) {
             sendKey(top == lastPageTop ? "1" : "7");
             if (top == secondPageTop) {
@@ -374,7 +380,7 @@ TEST_F(TmuxSmoke, WheelClicksPastesAndTheAlternateScreen) {
                                     lecternBinary() + "'; echo $? > '" + statusFile.string() +
                                     "'; exec sleep 600";
         ASSERT_EQ(run({"new-session", "-d", "-x", "80", "-y", "25", command}).status, 0);
-        ASSERT_TRUE(waitFor([&] { return !pane().empty() && pane()[0] == trimmed(pageRow(1)); }));
+        ASSERT_TRUE(waitFor([&] { return showsLine1First(); }));
         const auto alternateOn = [&] {
             return trimmed(run({"display-message", "-p", "#{alternate_on}"}).output);
         };
