@@ -38,13 +38,11 @@ bool drawsLinesNow(CharacterSets sets) {
 } // namespace
 
 void use(std::size_t entry) {
+    // tiparm keeps the strings that it has parsed in the entry, in a tree that memcheck can
+    // follow only through tagged pointers: freed at exit, they are not taken for lost.
+    [[maybe_unused]] static const int releasedAtExit = std::atexit(pty::releaseTerminfoEntry);
     // Loaded again only when another entry was the last one drawn with.
     static std::size_t loaded = names.size();
-    if (loaded == names.size()) {
-        // tiparm keeps the strings that it has parsed in the entry, in a tree that memcheck can
-        // follow only through tagged pointers: freed at exit, they are not taken for lost.
-        std::atexit(pty::releaseTerminfoEntry);
-    }
     if (entry != loaded) {
         require(pty::loadTerminfoEntry(names[entry]), "a terminfo entry is missing");
         loaded = entry;
