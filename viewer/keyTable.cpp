@@ -155,7 +155,8 @@ constexpr std::string_view startKey = "H";
 bool holds(const RowKeys& keys, const KeyString& key) {
     const auto sameLowerCased = [](char held, char came) { return lowerCase(held) == came; };
     for (const NamedKey& named : keys) {
-        if (!named.key.empty() && std::ranges::equal(named.key, key, sameLowerCased)) {
+        if (!named.key.empty() && std::equal(named.key.begin(), named.key.end(), key.begin(),
+                                             key.end(), sameLowerCased)) {
             return true;
         }
     }
